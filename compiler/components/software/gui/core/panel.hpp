@@ -1,0 +1,20 @@
+#pragma once
+// CompiledPanel: a plain coloured container frame placed at a fixed position.
+
+#include "export.hpp"
+#include "widget.hpp"
+
+namespace vistrel {
+
+class VISTREL_API CompiledPanel : public CompiledWidget {
+public:
+    CompiledPanel(const Window& win, Value id, Value back_color, Value pos_x, Value pos_y, Value width,
+                  Value height);
+
+    /// "width", "height" and "backColor" configure the frame; "posX" and
+    /// "posY" place it again with the other coordinate read from the store.
+    void process_set_property(std::string_view property_name, const Value& value,
+                              const Value& sub_property = {}) override;
+};
+
+}  // namespace vistrel

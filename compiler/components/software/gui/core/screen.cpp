@@ -1,0 +1,55 @@
+#include "screen.hpp"
+
+#include "errors.hpp"
+#include "tk.hpp"
+
+namespace vistrel {
+
+std::int64_t Screen::last_window_shown_id = 1;
+
+Screen::Screen(Value id, Value title, Value width, Value height, Value back_color,
+               std::function<void()> on_load_callback)
+    : Window(detail::Interp::create(), "."),
+      id_(std::move(id)),
+      title_(std::move(title)),
+      width_(std::move(width)),
+      height_(std::move(height)),
+      back_color_(std::move(back_color)) {
+    if (on_load_callback) on_load_callback();
+    apply_geometry(width_, height_);
+    interp_->call({"wm", "title", ".", title_});
+    interp_->call({".", "configure", "-bg", back_color_});
+    properties_ = PropertyMap{
+        {"id", id_}, {"width", width_}, {"height", height_}, {"backColor", back_color_}, {"title", title_}};
+}
+
+Screen::~Screen() {
+    if (interp_->alive()) interp_->call_quietly({"destroy", "."});
+}
+
+void Screen::apply_geometry(const Value& width, const Value& height) {
+    geom_ = width.str() + "x" + height.str() + "+0+0";
+    interp_->call({"wm", "geometry", ".", geom_});
+}
+
+void Screen::set_property(std::string_view property_name, const Value& value) {
+    if (property_name == "id") return;
+    properties_.set(property_name, value);
+    process_set_property(property_name, value);
+}
+
+void Screen::process_set_property(std::string_view property_name, const Value& value) {
+    if (property_name == "title") {
+        interp_->call({"wm", "title", ".", value});
+    } else if (property_name == "width") {
+        apply_geometry(value, properties_.at("height"));
+    } else if (property_name == "height") {
+        apply_geometry(properties_.at("width"), value);
+    } else if (property_name == "backColor") {
+        interp_->call({".", "configure", "-bg", value});
+    }
+}
+
+Value Screen::get_property(std::string_view property_name) const { return properties_.at(property_name); }
+
+}  // namespace vistrel

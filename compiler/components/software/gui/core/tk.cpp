@@ -1,0 +1,225 @@
+#include "tk.hpp"
+
+#include "tk_api.hpp"
+
+#include <mutex>
+#include <vector>
+
+#include "errors.hpp"
+#include "window.hpp"
+
+namespace vistrel::detail {
+
+std::string_view TclObj::view() const {
+    if (!obj_) return {};
+    Tcl_Size len = 0;
+    const char* s = Tcl_GetStringFromObj(obj_, &len);
+    return {s, static_cast<std::size_t>(len)};
+}
+
+TclObj to_tcl(std::string_view s) {
+    return TclObj(Tcl_NewStringObj(s.data(), static_cast<Tcl_Size>(s.size())));
+}
+
+TclObj to_tcl(const Value& v) {
+    switch (v.kind()) {
+        case Value::Kind::None: return TclObj(Tcl_NewObj());
+        case Value::Kind::Bool: return TclObj(Tcl_NewBooleanObj(v.as_bool()));
+        case Value::Kind::Int: return TclObj(Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(v.as_int())));
+        case Value::Kind::Double: return TclObj(Tcl_NewDoubleObj(v.as_double()));
+        case Value::Kind::String: return to_tcl(std::string_view(v.as_string()));
+        case Value::Kind::List: {
+            TclObj list(Tcl_NewListObj(0, nullptr));
+            for (const Value& item : v.as_list()) Tcl_ListObjAppendElement(nullptr, list.get(), to_tcl(item).get());
+            return list;
+        }
+        case Value::Kind::Map: {
+            TclObj list(Tcl_NewListObj(0, nullptr));
+            for (const auto& [k, item] : v.as_map()) {
+                Tcl_ListObjAppendElement(nullptr, list.get(), to_tcl(std::string_view(k)).get());
+                Tcl_ListObjAppendElement(nullptr, list.get(), to_tcl(item).get());
+            }
+            return list;
+        }
+        case Value::Kind::DateTime: return to_tcl(std::string_view(v.str()));
+    }
+    return TclObj(Tcl_NewObj());
+}
+
+std::shared_ptr<Interp> Interp::create() {
+    static std::once_flag once;
+    std::call_once(once, [] { Tcl_FindExecutable(nullptr); });
+    Tcl_Interp* raw = Tcl_CreateInterp();
+    std::shared_ptr<Interp> in(new Interp(raw));
+    if (Tcl_Init(raw) != TCL_OK || Tk_Init(raw) != TCL_OK) in->throw_error();
+    // The root window starts withdrawn-free and mapped at the next idle turn,
+    // as a Tk application's root does.
+    return in;
+}
+
+Interp::~Interp() {
+    if (alive()) call_quietly({"destroy", "."});
+    Tcl_DeleteInterp(interp_);
+}
+
+void Interp::throw_error() const {
+    throw ToolkitError(Tcl_GetStringResult(interp_));
+}
+
+TclObj Interp::call(std::span<Tcl_Obj* const> objv) {
+    if (Tcl_EvalObjv(interp_, static_cast<Tcl_Size>(objv.size()), objv.data(), TCL_EVAL_GLOBAL) != TCL_OK)
+        throw_error();
+    return TclObj(Tcl_GetObjResult(interp_));
+}
+
+TclObj Interp::call(std::initializer_list<Word> words) {
+    Tcl_Obj* objv[16];
+    std::vector<Tcl_Obj*> big;
+    Tcl_Obj** out = objv;
+    if (words.size() > std::size(objv)) {
+        big.resize(words.size());
+        out = big.data();
+    }
+    std::size_t i = 0;
+    for (const Word& w : words) out[i++] = w.get();
+    return call(std::span<Tcl_Obj* const>(out, words.size()));
+}
+
+void Interp::call_quietly(std::initializer_list<Word> words) noexcept {
+    try {
+        call(words);
+    } catch (...) {
+    }
+    Tcl_ResetResult(interp_);
+}
+
+bool Interp::alive() const noexcept {
+    if (Tcl_InterpDeleted(interp_)) return false;
+    const bool ok = Tk_MainWindow(interp_) != nullptr;
+    if (!ok) Tcl_ResetResult(interp_);
+    return ok;
+}
+
+std::string Interp::child_path(std::string_view parent) {
+    std::string p(parent == "." ? "" : parent);
+    p += ".v";
+    p += std::to_string(++counter_);
+    return p;
+}
+
+std::string Interp::new_name(std::string_view prefix) {
+    std::string n("::vistrel_");
+    n += prefix;
+    n += std::to_string(++counter_);
+    return n;
+}
+
+std::vector<double> numbers(Tcl_Interp* interp, const TclObj& list) {
+    Tcl_Size n = 0;
+    Tcl_Obj** items = nullptr;
+    if (Tcl_ListObjGetElements(interp, list.get(), &n, &items) != TCL_OK)
+        throw ToolkitError(Tcl_GetStringResult(interp));
+    std::vector<double> out(static_cast<std::size_t>(n));
+    for (Tcl_Size i = 0; i < n; ++i)
+        if (Tcl_GetDoubleFromObj(interp, items[i], &out[static_cast<std::size_t>(i)]) != TCL_OK)
+            throw ToolkitError(Tcl_GetStringResult(interp));
+    return out;
+}
+
+// ---- Variable ----
+
+Variable::Variable(std::shared_ptr<Interp> interp, const Value& initial)
+    : interp_(std::move(interp)), name_(interp_->new_name("var")) {
+    set(initial);
+}
+
+Variable::~Variable() {
+    if (!Tcl_InterpDeleted(interp_->raw())) Tcl_UnsetVar2(interp_->raw(), name_.c_str(), nullptr, TCL_GLOBAL_ONLY);
+}
+
+void Variable::set(const Value& v) {
+    if (!Tcl_SetVar2Ex(interp_->raw(), name_.c_str(), nullptr, to_tcl(v).get(), TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG))
+        interp_->throw_error();
+}
+
+TclObj Variable::get() const {
+    Tcl_Obj* o = Tcl_GetVar2Ex(interp_->raw(), name_.c_str(), nullptr, TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG);
+    if (!o) interp_->throw_error();
+    return TclObj(o);
+}
+
+std::string Variable::get_string() const { return get().str(); }
+
+std::int64_t Variable::get_int() const {
+    TclObj o = get();
+    Tcl_WideInt w = 0;
+    if (Tcl_GetWideIntFromObj(interp_->raw(), o.get(), &w) != TCL_OK) {
+        // A value such as "3.0" still reads as an integer, as Tk's own
+        // integer variables allow.
+        double d = 0;
+        if (Tcl_GetDoubleFromObj(nullptr, o.get(), &d) != TCL_OK) interp_->throw_error();
+        Tcl_ResetResult(interp_->raw());
+        return static_cast<std::int64_t>(d);
+    }
+    return static_cast<std::int64_t>(w);
+}
+
+bool Variable::get_bool() const {
+    TclObj o = get();
+    int b = 0;
+    if (Tcl_GetBooleanFromObj(interp_->raw(), o.get(), &b) != TCL_OK) interp_->throw_error();
+    return b != 0;
+}
+
+// ---- Photo ----
+
+Photo::Photo(std::shared_ptr<Interp> interp) : interp_(std::move(interp)), name_(interp_->new_name("photo")) {
+    interp_->call({"image", "create", "photo", name_});
+}
+
+Photo::~Photo() {
+    if (interp_->alive()) interp_->call_quietly({"image", "delete", name_});
+}
+
+}  // namespace vistrel::detail
+
+namespace vistrel {
+
+Window::Window(std::shared_ptr<detail::Interp> interp, std::string path)
+    : interp_(std::move(interp)), path_(std::move(path)) {
+    if (!interp_) throw WrongTypeError("a window needs a Tk application");
+}
+
+Window::Window(const Window& relative, std::string path) : Window(relative.interp_, std::move(path)) {}
+
+Window::~Window() = default;
+
+std::string Window::tk_call(std::initializer_list<Value> words) const {
+    if (!interp_) throw MissingMemberError("interp");
+    std::vector<detail::TclObj> objs;
+    objs.reserve(words.size());
+    std::vector<Tcl_Obj*> objv;
+    objv.reserve(words.size());
+    for (const Value& w : words) {
+        objs.push_back(detail::to_tcl(w));
+        objv.push_back(objs.back().get());
+    }
+    return interp_->call(objv).str();
+}
+
+bool Window::exists() const noexcept {
+    if (!interp_ || !interp_->alive()) return false;
+    Tcl_Interp* raw = interp_->raw();
+    const bool found = Tk_NameToWindow(raw, path_.c_str(), Tk_MainWindow(raw)) != nullptr;
+    Tcl_ResetResult(raw);
+    return found;
+}
+
+void main_loop() { Tk_MainLoop(); }
+
+void process_events() {
+    while (Tcl_DoOneEvent(TCL_DONT_WAIT) != 0) {
+    }
+}
+
+}  // namespace vistrel

@@ -1,0 +1,147 @@
+#pragma once
+// The one door to Tcl/Tk. Every call into Tk is made here, as a vector of
+// words through Tcl_EvalObjv: a value always reaches Tk as the literal word it
+// is, never as script text.
+
+#include <tcl.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "value.hpp"
+
+#ifndef TCL_SIZE_MAX
+// Tcl 8.6 counts with int; 9.0 names the type.
+using Tcl_Size = int;
+#endif
+
+namespace vistrel::detail {
+
+/// Owning reference to a Tcl_Obj.
+class TclObj {
+public:
+    TclObj() noexcept = default;
+    explicit TclObj(Tcl_Obj* obj) noexcept : obj_(obj) {
+        if (obj_) Tcl_IncrRefCount(obj_);
+    }
+    TclObj(const TclObj& o) noexcept : TclObj(o.obj_) {}
+    TclObj(TclObj&& o) noexcept : obj_(o.obj_) { o.obj_ = nullptr; }
+    TclObj& operator=(TclObj o) noexcept {
+        std::swap(obj_, o.obj_);
+        return *this;
+    }
+    ~TclObj() {
+        if (obj_) Tcl_DecrRefCount(obj_);
+    }
+
+    Tcl_Obj* get() const noexcept { return obj_; }
+    explicit operator bool() const noexcept { return obj_ != nullptr; }
+    std::string_view view() const;
+    std::string str() const { return std::string(view()); }
+
+private:
+    Tcl_Obj* obj_ = nullptr;
+};
+
+TclObj to_tcl(const Value& v);
+TclObj to_tcl(std::string_view s);
+
+/// One word of a Tk command.
+class Word {
+public:
+    Word(const char* s) : obj_(to_tcl(std::string_view(s))) {}
+    Word(std::string_view s) : obj_(to_tcl(s)) {}
+    Word(const std::string& s) : obj_(to_tcl(std::string_view(s))) {}
+    Word(const Value& v) : obj_(to_tcl(v)) {}
+    Word(int i) : obj_(Tcl_NewIntObj(i)) {}
+    Word(std::int64_t i) : obj_(Tcl_NewWideIntObj(i)) {}
+    Word(double d) : obj_(Tcl_NewDoubleObj(d)) {}
+    Word(const TclObj& o) noexcept : obj_(o) {}
+    Tcl_Obj* get() const noexcept { return obj_.get(); }
+
+private:
+    TclObj obj_;
+};
+
+/// One Tcl interpreter with Tk loaded: one application with its own root
+/// window. Shared by the Screen that made it and every window in it, so that
+/// it outlives whichever of them the host destroys last.
+class Interp {
+public:
+    /// A new interpreter with Tk and its themed widgets; ToolkitError when Tk
+    /// cannot start (no display, for one).
+    static std::shared_ptr<Interp> create();
+    ~Interp();
+    Interp(const Interp&) = delete;
+    Interp& operator=(const Interp&) = delete;
+
+    Tcl_Interp* raw() const noexcept { return interp_; }
+
+    /// Runs one command; ToolkitError with Tk's message on failure.
+    TclObj call(std::initializer_list<Word> words);
+    TclObj call(std::span<Tcl_Obj* const> objv);
+    /// The same, for destructors: errors are dropped.
+    void call_quietly(std::initializer_list<Word> words) noexcept;
+
+    /// Whether the application's main window still exists.
+    bool alive() const noexcept;
+    /// A path for a new child of `parent`, unique in this application.
+    std::string child_path(std::string_view parent);
+    /// A name for a new Tcl object (image, variable), unique in this application.
+    std::string new_name(std::string_view prefix);
+
+    /// Throws the interpreter's current error as a ToolkitError.
+    [[noreturn]] void throw_error() const;
+
+private:
+    explicit Interp(Tcl_Interp* interp) noexcept : interp_(interp) {}
+
+    Tcl_Interp* interp_;
+    std::uint64_t counter_ = 0;
+};
+
+/// Reads Tk's result as a list of exactly `n` numbers (a bbox, coords).
+std::vector<double> numbers(Tcl_Interp* interp, const TclObj& list);
+
+/// A Tcl global variable that a widget owns (a check button's variable, an
+/// entry's text). Unset when released.
+class Variable {
+public:
+    Variable(std::shared_ptr<Interp> interp, const Value& initial);
+    ~Variable();
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
+
+    const std::string& name() const noexcept { return name_; }
+    void set(const Value& v);
+    TclObj get() const;
+    std::string get_string() const;
+    std::int64_t get_int() const;
+    bool get_bool() const;
+
+private:
+    std::shared_ptr<Interp> interp_;
+    std::string name_;
+};
+
+/// A Tk photo image that a widget owns; deleted when released.
+class Photo {
+public:
+    explicit Photo(std::shared_ptr<Interp> interp);
+    ~Photo();
+    Photo(const Photo&) = delete;
+    Photo& operator=(const Photo&) = delete;
+
+    const std::string& name() const noexcept { return name_; }
+    const std::shared_ptr<Interp>& interp() const noexcept { return interp_; }
+
+private:
+    std::shared_ptr<Interp> interp_;
+    std::string name_;
+};
+
+}  // namespace vistrel::detail

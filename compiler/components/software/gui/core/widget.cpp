@@ -1,0 +1,47 @@
+#include "widget.hpp"
+
+#include "errors.hpp"
+#include "path.hpp"
+#include "tk.hpp"
+
+namespace vistrel {
+
+CompiledWidget::CompiledWidget(const Window& win, Value id) : Window(win), id_(std::move(id)) {}
+
+CompiledWidget::~CompiledWidget() {
+    if (!outer_path_.empty() && interp_ && interp_->alive()) interp_->call_quietly({"destroy", outer_path_});
+}
+
+void CompiledWidget::set_windows(std::string self_path, std::string outer_path) {
+    path_ = std::move(self_path);
+    outer_path_ = std::move(outer_path);
+}
+
+void CompiledWidget::set_property(std::string_view property_name, const Value& value) {
+    if (property_name == "id") return;
+    if (const auto path = detail::split_path(property_name)) {
+        Value& record = properties_.at(path->record);
+        if (!record.is_map())
+            throw WrongTypeError("'" + std::string(path->record) + "' holds a " + record.kind_name() +
+                                 ", not a record");
+        record.as_map().set(path->key, value);
+        process_set_property(path->record, value, Value(path->key));
+        return;
+    }
+    properties_.set(property_name, value);
+    process_set_property(property_name, value);
+}
+
+Value CompiledWidget::get_property(std::string_view property_name) const {
+    if (const auto path = detail::split_path(property_name)) {
+        const Value& record = properties_.at(path->record);
+        if (!record.is_map())
+            throw WrongTypeError("'" + std::string(path->record) + "' holds a " + record.kind_name() +
+                                 ", not a record");
+        return record.as_map().at(path->key);
+    }
+    if (const auto live = live_key(); !live.empty() && property_name == live) return read_live_key();
+    return properties_.at(property_name);
+}
+
+}  // namespace vistrel

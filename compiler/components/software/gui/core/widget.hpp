@@ -1,0 +1,61 @@
+#pragma once
+// CompiledWidget: the property protocol every widget follows.
+//
+// set_property stores a value, then calls the widget's own
+// process_set_property to apply it to Tk. A name with one "/" is a path into
+// a record ("textFont/textAlign"); get_property reads the store back, except
+// for a class's one live key, which reads a Tk variable.
+
+#include <string>
+#include <string_view>
+
+#include "export.hpp"
+#include "value.hpp"
+#include "window.hpp"
+
+namespace vistrel {
+
+class VISTREL_API CompiledWidget : public Window {
+public:
+    ~CompiledWidget() override;
+    CompiledWidget(const CompiledWidget&) = delete;
+    CompiledWidget& operator=(const CompiledWidget&) = delete;
+
+    /// The id given to the constructor.
+    const Value& id() const noexcept { return id_; }
+    /// The property store, in insertion order.
+    const PropertyMap& properties() const noexcept { return properties_; }
+
+    /// Stores `value` under `property_name` (or under the record key of a
+    /// path) and applies it. "id" is ignored. A path with more than one "/" is
+    /// a BadPathError, a record that is not stored a MissingKeyError, one that
+    /// is no map a WrongTypeError; in those cases nothing is stored.
+    void set_property(std::string_view property_name, const Value& value);
+    /// The stored value (the record itself for a record, not a copy), or the
+    /// live value of the class's live key. MissingKeyError when absent.
+    Value get_property(std::string_view property_name) const;
+    /// Applies `value` to the Tk objects without storing it. `sub_property`
+    /// is the record key of a path, none for a flat name.
+    virtual void process_set_property(std::string_view property_name, const Value& value,
+                                      const Value& sub_property = {}) = 0;
+
+protected:
+    /// `outer` is the Tk window the widget places in its parent; the
+    /// destructor destroys it.
+    CompiledWidget(const Window& win, Value id);
+
+    /// Sets the window this object stands for (its canvas, frame, ...) and the
+    /// outermost window it made.
+    void set_windows(std::string self_path, std::string outer_path);
+
+    /// The live key of the class, or empty for none.
+    virtual std::string_view live_key() const noexcept { return {}; }
+    /// Current value of the live key's Tk variable.
+    virtual Value read_live_key() const { return {}; }
+
+    PropertyMap properties_;
+    Value id_;
+    std::string outer_path_;
+};
+
+}  // namespace vistrel

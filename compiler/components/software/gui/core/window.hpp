@@ -1,0 +1,55 @@
+#pragma once
+// vistrel::Window: a handle on a Tk window, an interpreter and a path.
+// Screen, CompiledPanel and every widget are Windows, so any of them (or a
+// handle made from a path) can be the parent `win` of a new widget.
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "export.hpp"
+#include "value.hpp"
+
+namespace vistrel {
+
+namespace detail {
+class Interp;
+}
+
+class VISTREL_API Window {
+public:
+    /// A handle on the window `path` of `interp`'s application.
+    Window(std::shared_ptr<detail::Interp> interp, std::string path);
+    /// A handle on another window of the same application as `relative`
+    /// (for example a frame the host made itself).
+    Window(const Window& relative, std::string path);
+    Window(const Window&) = default;
+    Window& operator=(const Window&) = default;
+    virtual ~Window();
+
+    /// The Tk path name (".", ".v3.v4", ...).
+    const std::string& path() const noexcept { return path_; }
+    const std::shared_ptr<detail::Interp>& interp() const noexcept { return interp_; }
+
+    /// Runs one Tk command in this window's application: each element of
+    /// `words` is one word, passed literally (never parsed as a script).
+    /// Returns Tk's result text; a Tk error is a ToolkitError.
+    std::string tk_call(std::initializer_list<Value> words) const;
+
+    /// Whether the Tk window still exists (the user may have closed it).
+    bool exists() const noexcept;
+
+protected:
+    Window() = default;
+
+    std::shared_ptr<detail::Interp> interp_;
+    std::string path_;
+};
+
+/// Runs Tk's event loop until every Screen has been closed.
+VISTREL_API void main_loop();
+/// Handles every pending Tk event and idle task, then returns.
+VISTREL_API void process_events();
+
+}  // namespace vistrel

@@ -1,0 +1,11 @@
+#pragma once
+// vistrel: a widget runtime on Tk. This header is the whole public interface.
+
+#include "core/coords.hpp"
+#include "core/errors.hpp"
+#include "core/panel.hpp"
+#include "core/resources.hpp"
+#include "core/screen.hpp"
+#include "core/value.hpp"
+#include "core/widget.hpp"
+#include "core/window.hpp"

@@ -1,0 +1,109 @@
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "support/tk_fixture.hpp"
+
+using namespace vistrel;
+using vistrel::testing::TkTest;
+
+namespace {
+
+class ScreenTest : public TkTest {
+protected:
+    std::string geometry() {
+        update();
+        return tk({"wm", "geometry", "."});
+    }
+};
+
+}  // namespace
+
+TEST_F(ScreenTest, ConstructionSetsGeometryTitleColourAndStore) {
+    EXPECT_EQ(screen->geom(), "640x480+0+0");
+    EXPECT_EQ(geometry(), "640x480+0+0");
+    EXPECT_EQ(tk({"wm", "title", "."}), "vistrel test");
+    EXPECT_EQ(tk({".", "cget", "-bg"}), "#ffffff");
+    EXPECT_EQ(screen->properties().keys(), (std::vector<std::string>{"id", "width", "height", "backColor", "title"}));
+    EXPECT_EQ(Screen::last_window_shown_id, 1);
+}
+
+TEST_F(ScreenTest, SizeChangesUseTheOtherStoredDimension) {
+    screen->set_property("width", 800);
+    EXPECT_EQ(geometry(), "800x480+0+0");
+    EXPECT_EQ(screen->get_property("width"), Value(800));
+    EXPECT_EQ(screen->width(), Value(640));
+    screen->set_property("height", 300);
+    EXPECT_EQ(geometry(), "800x300+0+0");
+
+    // Applied without storing: the store keeps the old value, and the next
+    // change brings the stored width back.
+    screen->process_set_property("height", 200);
+    EXPECT_EQ(geometry(), "800x200+0+0");
+    EXPECT_EQ(screen->get_property("height"), Value(300));
+    screen->process_set_property("width", 500);
+    EXPECT_EQ(screen->geom(), "500x300+0+0");
+}
+
+TEST_F(ScreenTest, TitleAndColourChangesLeaveTheMembers) {
+    screen->set_property("title", "Second");
+    EXPECT_EQ(tk({"wm", "title", "."}), "Second");
+    EXPECT_EQ(screen->get_property("title"), Value("Second"));
+    EXPECT_EQ(screen->title(), Value("vistrel test"));
+    screen->set_property("backColor", "#102030");
+    EXPECT_EQ(tk({".", "cget", "-bg"}), "#102030");
+}
+
+TEST_F(ScreenTest, IdSlashesCaseAndUnknownNames) {
+    screen->set_property("id", 7);
+    EXPECT_EQ(screen->get_property("id"), Value(1));
+    screen->set_property("a/b", 3);  // no paths: one top-level entry
+    EXPECT_EQ(screen->get_property("a/b"), Value(3));
+    screen->set_property("Title", "not applied");
+    EXPECT_EQ(tk({"wm", "title", "."}), "vistrel test");
+    EXPECT_EQ(screen->properties().keys().back(), "Title");
+    EXPECT_THROW(screen->get_property("posX"), MissingKeyError);
+}
+
+TEST_F(ScreenTest, RejectedValuesStayStoredAndChangeNothing) {
+    const std::string before = geometry();
+    for (const Value& bad : {Value("wide"), Value(640.5), Value(true), Value()}) {
+        EXPECT_THROW(screen->set_property("width", bad), ToolkitError) << bad.str();
+        EXPECT_EQ(screen->get_property("width"), bad);
+    }
+    EXPECT_EQ(geometry(), before);
+    EXPECT_THROW(screen->set_property("backColor", "nocolour"), ToolkitError);
+    EXPECT_EQ(tk({".", "cget", "-bg"}), "#ffffff");
+}
+
+TEST(ScreenLoad, CallbackRunsOnceBeforeTheWindowIsSet) {
+    int calls = 0;
+    Screen s(2, "cb", 300, 200, "#000000", [&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    Screen without(3, "none", 300, 200, "#000000");
+    EXPECT_EQ(without.properties().size(), 5u);
+}
+
+TEST(ScreenLoad, FailuresInConstructionReachTheHost) {
+    EXPECT_THROW(Screen(1, "t", 300, 200, "#000000", [] { throw std::runtime_error("host failed"); }),
+                 std::runtime_error);
+    EXPECT_THROW(Screen(1, "t", "big", 200, "#000000"), ToolkitError);
+    EXPECT_THROW(Screen(1, "t", 300, 200, "not-a-colour"), ToolkitError);
+}
+
+TEST_F(ScreenTest, OutsideTextIsShownLiterally) {
+    const std::string evil = "[exec touch /tmp/vistrel-pwned] $env(HOME) {unbalanced \\ \"q\"\nline2";
+    screen->set_property("title", evil);
+    EXPECT_EQ(tk({"wm", "title", "."}), evil);
+    EXPECT_FALSE(std::ifstream("/tmp/vistrel-pwned").good());
+    Screen titled(9, evil, 100, 100, "#000000");
+    EXPECT_EQ(titled.tk_call({"wm", "title", "."}), evil);
+}
+
+TEST_F(ScreenTest, ClosedWindowMakesLaterCallsFailNotCrash) {
+    CompiledPanel panel(*screen, "p", "#ff0000", 1, 2, 30, 40);
+    tk({"destroy", "."});
+    EXPECT_FALSE(screen->exists());
+    EXPECT_THROW(screen->set_property("title", "x"), ToolkitError);
+    EXPECT_THROW(panel.set_property("posX", 5), ToolkitError);
+    EXPECT_EQ(panel.get_property("posX"), Value(5));
+}
