@@ -36,24 +36,26 @@ install_packages() {
 
 # start_xvfb: when DISPLAY is unset, starts one Xvfb on a free display,
 # waits until it answers, exports DISPLAY and stops it when the script exits.
+# Several runs may start at once: a display another server took is skipped.
 start_xvfb() {
     if [ -n "${DISPLAY:-}" ]; then return 0; fi
-    local n
+    local n i
     for n in $(seq 90 199); do
-        [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] || break
+        [ -e "/tmp/.X${n}-lock" ] && continue
+        [ -e "/tmp/.X11-unix/X${n}" ] && continue
+        Xvfb ":${n}" -screen 0 1280x1024x24 -nolisten tcp >"/tmp/vistrel-xvfb-${n}.log" 2>&1 &
+        VISTREL_XVFB_PID=$!
+        for i in $(seq 1 100); do
+            if ! kill -0 "$VISTREL_XVFB_PID" 2>/dev/null; then break; fi
+            if xdpyinfo -display ":${n}" >/dev/null 2>&1; then
+                trap 'kill "$VISTREL_XVFB_PID" 2>/dev/null || true' EXIT
+                export DISPLAY=":${n}"
+                return 0
+            fi
+            sleep 0.1
+        done
+        kill "$VISTREL_XVFB_PID" 2>/dev/null || true
     done
-    Xvfb ":${n}" -screen 0 1280x1024x24 -nolisten tcp >/tmp/vistrel-xvfb-${n}.log 2>&1 &
-    VISTREL_XVFB_PID=$!
-    trap 'kill "$VISTREL_XVFB_PID" 2>/dev/null || true' EXIT
-    local i
-    for i in $(seq 1 100); do
-        if xdpyinfo -display ":${n}" >/dev/null 2>&1; then
-            export DISPLAY=":${n}"
-            return 0
-        fi
-        if ! kill -0 "$VISTREL_XVFB_PID" 2>/dev/null; then break; fi
-        sleep 0.1
-    done
-    echo "Xvfb did not start on :${n}; see /tmp/vistrel-xvfb-${n}.log" >&2
+    echo "could not start Xvfb (see /tmp/vistrel-xvfb-*.log)" >&2
     return 1
 }
