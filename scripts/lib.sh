@@ -34,28 +34,63 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# start_xvfb: when DISPLAY is unset, starts one Xvfb on a free display,
-# waits until it answers, exports DISPLAY and stops it when the script exits.
-# Several runs may start at once: a display another server took is skipped.
+# install_armhf: the armhf cross compiler, qemu-user and the :armhf -dev
+# packages, through Debian multiarch. One apt call, so that apt can move the
+# amd64 twins of multiarch libraries to the same version in one go.
+install_armhf() {
+    local armhf=(
+        tk8.6-dev:armhf tcl8.6-dev:armhf tk-dev:armhf tcl-dev:armhf
+        libgdk-pixbuf-2.0-dev:armhf libgtest-dev:armhf libgmock-dev:armhf libstdc++6:armhf
+    )
+    local tools=(crossbuild-essential-armhf qemu-user pkgconf:armhf binutils)
+    if dpkg --print-foreign-architectures | grep -qx armhf && command -v qemu-arm >/dev/null &&
+        dpkg-query -W -f='${Status}' libgdk-pixbuf-2.0-dev:armhf 2>/dev/null | grep -q "install ok installed" &&
+        dpkg-query -W -f='${Status}' libgtest-dev:armhf 2>/dev/null | grep -q "install ok installed" &&
+        dpkg-query -W -f='${Status}' tk-dev:armhf 2>/dev/null | grep -q "install ok installed"; then
+        return 0
+    fi
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "the armhf build needs root once, to install its packages" >&2
+        return 1
+    fi
+    echo "installing the armhf toolchain and libraries" >&2
+    dpkg --print-foreign-architectures | grep -qx armhf || dpkg --add-architecture armhf
+    apt-get -o DPkg::Lock::Timeout=600 update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
+        -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold \
+        "${VISTREL_BUILD_PACKAGES[@]}" "${tools[@]}" "${armhf[@]}" >/dev/null
+    # The armhf packages' install scripts cannot run armhf helpers without
+    # binfmt, which leaves GdkPixbuf's loader cache empty (every format but
+    # PNG and JPEG would then fail): rebuild it through qemu.
+    local pixdir=/usr/lib/arm-linux-gnueabihf/gdk-pixbuf-2.0
+    if [ -x "$pixdir/gdk-pixbuf-query-loaders" ]; then
+        qemu-arm "$pixdir/gdk-pixbuf-query-loaders" \
+            $(find "$pixdir/2.10.0/loaders" -name '*.so' | LC_ALL=C sort) >"$pixdir/2.10.0/loaders.cache.new"
+        mv "$pixdir/2.10.0/loaders.cache.new" "$pixdir/2.10.0/loaders.cache"
+    fi
+}
+
+# start_xvfb: when DISPLAY is unset, starts one Xvfb on a display number it
+# picks itself (-displayfd), waits until it answers, exports DISPLAY and
+# stops it by its process id when the script exits.
 start_xvfb() {
     if [ -n "${DISPLAY:-}" ]; then return 0; fi
-    local n i
-    for n in $(seq 90 199); do
-        [ -e "/tmp/.X${n}-lock" ] && continue
-        [ -e "/tmp/.X11-unix/X${n}" ] && continue
-        Xvfb ":${n}" -screen 0 1280x1024x24 -nolisten tcp >"/tmp/vistrel-xvfb-${n}.log" 2>&1 &
-        VISTREL_XVFB_PID=$!
-        for i in $(seq 1 100); do
-            if ! kill -0 "$VISTREL_XVFB_PID" 2>/dev/null; then break; fi
-            if xdpyinfo -display ":${n}" >/dev/null 2>&1; then
-                trap 'kill "$VISTREL_XVFB_PID" 2>/dev/null || true' EXIT
-                export DISPLAY=":${n}"
-                return 0
-            fi
-            sleep 0.1
-        done
-        kill "$VISTREL_XVFB_PID" 2>/dev/null || true
+    local numfile i n=""
+    numfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>"$numfile.log" &
+    VISTREL_XVFB_PID=$!
+    trap 'kill "$VISTREL_XVFB_PID" 2>/dev/null || true' EXIT
+    for i in $(seq 1 200); do
+        n=$(tr -dc '0-9' <"$numfile")
+        if [ -n "$n" ] && xdpyinfo -display ":${n}" >/dev/null 2>&1; then
+            export DISPLAY=":${n}"
+            rm -f "$numfile" "$numfile.log"
+            return 0
+        fi
+        kill -0 "$VISTREL_XVFB_PID" 2>/dev/null || break
+        sleep 0.05
     done
-    echo "could not start Xvfb (see /tmp/vistrel-xvfb-*.log)" >&2
+    echo "could not start Xvfb:" >&2
+    cat "$numfile.log" >&2
     return 1
 }
