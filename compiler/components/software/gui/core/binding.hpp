@@ -41,7 +41,7 @@ struct ClassEntry;
 // ---- The interface table ----
 
 /// One parameter of an operation: its name and its default, if it has one.
-struct Parameter {
+struct VISTREL_API Parameter {
     enum class Default : std::uint8_t { Required, None, False, Text };
 
     std::string_view name;
@@ -50,7 +50,7 @@ struct Parameter {
 
     constexpr bool required() const noexcept { return kind == Default::Required; }
     /// The default as a Value (none for a required parameter).
-    VISTREL_API Value default_value() const;
+    Value default_value() const;
 };
 
 /// One operation: its name and its parameters in order.
@@ -60,13 +60,13 @@ struct Operation {
 };
 
 /// One class: its constructor's parameters and its operations, in order.
-struct ClassInterface {
+struct VISTREL_API ClassInterface {
     std::string_view name;
     std::span<const Parameter> constructor;
     std::span<const Operation> operations;
 
     /// The operation named `name`, or nullptr.
-    VISTREL_API const Operation* find(std::string_view name) const noexcept;
+    const Operation* find(std::string_view name) const noexcept;
 };
 
 /// The fifteen classes, in the library's order (Screen first).
