@@ -19,6 +19,10 @@
 //         return code;
 //     }
 //
+// The getter is declared below and listed in kClassCode in binding.cpp; the
+// first call by name checks the code against the rows (names, arities, every
+// operation covered) and fails with a vistrel::Error on any disagreement.
+//
 // The thunks receive every argument already matched to its parameter (named
 // ones put in place, defaults filled in) and convert each to the typed
 // parameter; a value of the wrong kind is a WrongTypeError before the typed
@@ -67,7 +71,7 @@ struct ClassCode {
     std::span<const OpCode> operations;
 };
 
-// Registered code, one getter per class that is built (see binding.cpp).
+// Registered code, one getter per class that is built (listed in binding.cpp).
 const ClassCode& screen_code();
 const ClassCode& compiled_panel_code();
 const OpCode& calculate_coords_code();
