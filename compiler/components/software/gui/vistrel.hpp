@@ -1,6 +1,7 @@
 #pragma once
 // vistrel: a widget runtime on Tk. This header is the whole public interface.
 
+#include "core/binding.hpp"
 #include "core/coords.hpp"
 #include "core/errors.hpp"
 #include "core/panel.hpp"

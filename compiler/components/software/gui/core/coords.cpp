@@ -1,5 +1,6 @@
 #include "coords.hpp"
 
+#include "binding_code.hpp"
 #include "errors.hpp"
 #include "tk.hpp"
 
@@ -111,3 +112,12 @@ std::optional<AlignedCoords> calculate_coords(const Window& canvas, const Value&
 }
 
 }  // namespace vistrel
+
+namespace vistrel::detail {
+
+const OpCode& calculate_coords_code() {
+    static constexpr OpCode code = function<&calculate_coords>("calculate_coords");
+    return code;
+}
+
+}  // namespace vistrel::detail

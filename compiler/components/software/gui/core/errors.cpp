@@ -8,6 +8,9 @@ MissingKeyError::MissingKeyError(std::string key)
 MissingMemberError::MissingMemberError(std::string member)
     : Error("missing member '" + member + "': it does not exist yet"), member_(std::move(member)) {}
 
+MissingMemberError::MissingMemberError(std::string member, const std::string& message)
+    : Error(message), member_(std::move(member)) {}
+
 ImageFileError::ImageFileError(std::string path, const std::string& reason)
     : Error("cannot load image '" + path + "': " + reason), path_(std::move(path)) {}
 

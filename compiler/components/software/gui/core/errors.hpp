@@ -39,10 +39,13 @@ public:
     using Error::Error;
 };
 
-/// A Tk object or member that the widget has not made yet. `member()` names it.
+/// A Tk object or member that the widget has not made yet, or a class or
+/// operation called by name that does not exist. `member()` names it.
 class VISTREL_API MissingMemberError : public Error {
 public:
     explicit MissingMemberError(std::string member);
+    /// The same failure with its own message (an unknown class or operation).
+    MissingMemberError(std::string member, const std::string& message);
     const std::string& member() const noexcept { return member_; }
 
 private:

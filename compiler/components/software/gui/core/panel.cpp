@@ -1,5 +1,6 @@
 #include "panel.hpp"
 
+#include "binding_code.hpp"
 #include "tk.hpp"
 
 namespace vistrel {
@@ -33,3 +34,19 @@ void CompiledPanel::process_set_property(std::string_view property_name, const V
 }
 
 }  // namespace vistrel
+
+namespace vistrel::detail {
+
+const ClassCode& compiled_panel_code() {
+    using B = Bind<CompiledPanel>;
+    static constexpr OpCode ops[] = {
+        B::op<&CompiledPanel::process_set_property>("process_set_property"),
+        B::op<&CompiledPanel::set_property>("set_property"),
+        B::op<&CompiledPanel::get_property>("get_property"),
+    };
+    static constexpr ClassCode code{
+        "CompiledPanel", B::constructor<const Window&, Value, Value, Value, Value, Value, Value>(), ops};
+    return code;
+}
+
+}  // namespace vistrel::detail

@@ -8,6 +8,9 @@ namespace vistrel {
 
 class VISTREL_API CompiledPanel : public CompiledWidget {
 public:
+    /// A frame of colour `back_color` placed in `win` at (`pos_x`, `pos_y`)
+    /// with the size `width` x `height`; its store holds "id", "width",
+    /// "height", "posX", "posY" and "backColor".
     CompiledPanel(const Window& win, Value id, Value back_color, Value pos_x, Value pos_y, Value width,
                   Value height);
 

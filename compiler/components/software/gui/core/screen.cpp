@@ -1,5 +1,6 @@
 #include "screen.hpp"
 
+#include "binding_code.hpp"
 #include "errors.hpp"
 #include "tk.hpp"
 
@@ -53,3 +54,19 @@ void Screen::process_set_property(std::string_view property_name, const Value& v
 Value Screen::get_property(std::string_view property_name) const { return properties_.at(property_name); }
 
 }  // namespace vistrel
+
+namespace vistrel::detail {
+
+const ClassCode& screen_code() {
+    using B = Bind<Screen>;
+    static constexpr OpCode ops[] = {
+        B::op<&Screen::process_set_property>("process_set_property"),
+        B::op<&Screen::set_property>("set_property"),
+        B::op<&Screen::get_property>("get_property"),
+    };
+    static constexpr ClassCode code{"Screen", B::constructor<Value, Value, Value, Value, Value, std::function<void()>>(),
+                                    ops};
+    return code;
+}
+
+}  // namespace vistrel::detail

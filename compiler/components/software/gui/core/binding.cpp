@@ -1,0 +1,442 @@
+#include "binding.hpp"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "binding_code.hpp"
+#include "errors.hpp"
+
+namespace vistrel {
+
+// ---- The interface table: every class's rows, as data ----
+
+namespace {
+
+using D = Parameter::Default;
+
+constexpr Parameter req(std::string_view name) { return {name, D::Required, {}}; }
+constexpr Parameter or_none(std::string_view name) { return {name, D::None, {}}; }
+constexpr Parameter or_false(std::string_view name) { return {name, D::False, {}}; }
+constexpr Parameter or_text(std::string_view name, std::string_view text) { return {name, D::Text, text}; }
+
+// Tk's center anchor, the default of every `anchor` parameter.
+constexpr std::string_view kCenter = "center";
+
+// Constructors.
+constexpr Parameter kScreenNew[] = {req("id"),     req("title"),      req("width"),
+                                    req("height"), req("back_color"), or_none("on_load_callback")};
+constexpr Parameter kButtonNew[] = {req("win"),    req("id"),     req("back_color"),     req("pos_x"),
+                                    req("pos_y"),  req("width"),  req("height"),         req("border_enabled"),
+                                    req("border_size"), req("border_color")};
+constexpr Parameter kTextBoxNew[] = {req("win"),   req("id"),     req("back_color"),
+                                     req("pos_x"), req("pos_y"),  req("width"),
+                                     req("height"), or_text("password_char", ""), or_false("read_only")};
+constexpr Parameter kWidgetNew[] = {req("win"),   req("id"),    req("back_color"), req("pos_x"),
+                                    req("pos_y"), req("width"), req("height")};
+constexpr Parameter kCheckBoxNew[] = {req("win"),   req("id"),    req("back_color"),  req("pos_x"),    req("pos_y"),
+                                      req("width"), req("height"), req("check_state"), req("checked")};
+constexpr Parameter kRadioGroupNew[] = {req("win"),   req("id"),    req("back_color"), req("pos_x"),
+                                        req("pos_y"), req("width"), req("height"),     req("checked_btn")};
+constexpr Parameter kCalendarNew[] = {req("win"),    req("id"),   req("back_color"), req("pos_x"),
+                                      req("pos_y"),  req("width"), req("height"),    req("year"),
+                                      req("month"),  req("day"),  req("customFormat")};
+constexpr Parameter kColorPickerNew[] = {req("win")};
+constexpr Parameter kComboboxNew[] = {req("win"), req("id"), req("pos_x"), req("pos_y"), req("width"), req("height")};
+constexpr Parameter kNumericUpDownNew[] = {req("win"),   req("id"),    req("back_color"), req("fore_color"),
+                                           req("pos_x"), req("pos_y"), req("width"),      req("height")};
+
+// Content operations.
+constexpr Parameter kDisplayText[] = {req("text"),    req("coords"),    req("font_family"),
+                                      req("font_size"), req("color"),   req("is_bold"),
+                                      req("is_italic"), or_text("anchor", kCenter), or_text("text_align", "MiddleCenter")};
+constexpr Parameter kDisplayImageRight[] = {req("img_name"), req("width"), req("height"), req("coords"),
+                                            or_text("anchor", kCenter), or_text("image_align", "MiddleRight")};
+constexpr Parameter kDisplayImageCenter[] = {req("img_name"), req("width"), req("height"), req("coords"),
+                                             or_text("anchor", kCenter), or_text("image_align", "MiddleCenter")};
+constexpr Parameter kDisplayBgImage[] = {req("img_name"), req("width"), req("height")};
+constexpr Parameter kSetText[] = {req("text")};
+constexpr Parameter kDisplayRadioButton[] = {req("val"),       req("text"),    req("coords"),
+                                             req("font_family"), req("font_size"), req("color"),
+                                             req("is_bold"),   req("is_italic"), or_text("anchor", kCenter)};
+constexpr Parameter kDisplayProgressBar[] = {req("fore_color"), req("minimum_val"), req("maximum_val"), req("step"),
+                                             req("value")};
+constexpr Parameter kDisplayCalendar[] = {req("font_family"), req("font_size"), req("is_bold"), req("is_italic"),
+                                          req("fore_color"),  req("min_date"),  req("max_date"), req("hour"),
+                                          req("minute"),      req("second")};
+constexpr Parameter kConfigureColumns[] = {req("column_headers")};
+constexpr Parameter kAddColumn[] = {req("name"), req("text"), req("width"), req("justify")};
+constexpr Parameter kValuesAndFont[] = {req("values"),    req("font_family"), req("font_size"),
+                                        req("is_bold"),   req("is_italic"),   req("fore_color")};
+constexpr Parameter kDisplayCombobox[] = {req("font_family"), req("font_size"), req("is_bold"), req("is_italic"),
+                                          req("values"),      req("state"),     req("text_align")};
+constexpr Parameter kDisplaySpinner[] = {req("min"),           req("max"),   req("increment"), req("text_align"),
+                                         req("up_down_align"), req("value"), req("separator")};
+
+// Property operations.
+constexpr Parameter kScreenProcess[] = {req("property_name"), req("value")};
+constexpr Parameter kWidgetProcess[] = {req("property_name"), req("value"), or_none("sub_property")};
+constexpr Parameter kSetProperty[] = {req("property_name"), req("value")};
+constexpr Parameter kGetProperty[] = {req("property_name")};
+
+constexpr Operation kProcess{"process_set_property", kWidgetProcess};
+constexpr Operation kSet{"set_property", kSetProperty};
+constexpr Operation kGet{"get_property", kGetProperty};
+
+constexpr Operation kScreenOps[] = {{"process_set_property", kScreenProcess}, kSet, kGet};
+constexpr Operation kButtonOps[] = {{"display_text", kDisplayText},
+                                    {"display_image", kDisplayImageRight},
+                                    {"display_bg_image", kDisplayBgImage},
+                                    kProcess, kSet, kGet};
+constexpr Operation kTextBoxOps[] = {{"display_text", kDisplayText}, {"set_text", kSetText}, kProcess, kSet, kGet};
+constexpr Operation kLabelOps[] = {{"display_text", kDisplayText}, {"display_image", kDisplayImageRight},
+                                   kProcess, kSet, kGet};
+constexpr Operation kCheckBoxOps[] = {{"display_checkbox", kDisplayText},
+                                      {"display_image", kDisplayImageCenter},
+                                      {"display_bg_image", kDisplayBgImage},
+                                      kProcess, kSet, kGet};
+constexpr Operation kRadioGroupOps[] = {{"display_radiobutton", kDisplayRadioButton},
+                                        {"display_image", kDisplayImageCenter},
+                                        {"display_bg_image", kDisplayBgImage},
+                                        kProcess, kSet, kGet};
+constexpr Operation kProgressBarOps[] = {{"display_progressbar", kDisplayProgressBar}, kProcess, kSet, kGet};
+constexpr Operation kPanelOps[] = {kProcess, kSet, kGet};
+constexpr Operation kCalendarOps[] = {{"display_calendar", kDisplayCalendar}, kProcess, kSet, kGet};
+constexpr Operation kTableLayoutOps[] = {{"configure_columns", kConfigureColumns},
+                                         {"add_column", kAddColumn},
+                                         {"add_row", kValuesAndFont},
+                                         kProcess, kSet, kGet};
+constexpr Operation kListboxOps[] = {{"display_listbox", kValuesAndFont}, kProcess, kSet, kGet};
+constexpr Operation kColorPickerOps[] = {{"show", {}}, kGet};
+constexpr Operation kComboboxOps[] = {{"display_combobox", kDisplayCombobox}, kProcess, kSet, kGet};
+constexpr Operation kNumericUpDownOps[] = {{"display_spinner", kDisplaySpinner}, kProcess, kSet, kGet};
+constexpr Operation kPictureBoxOps[] = {{"display_image", kDisplayImageCenter},
+                                        {"display_bg_image", kDisplayBgImage},
+                                        kProcess, kSet, kGet};
+
+constexpr ClassInterface kClasses[] = {
+    {"Screen", kScreenNew, kScreenOps},
+    {"CompiledButton", kButtonNew, kButtonOps},
+    {"CompiledTextBox", kTextBoxNew, kTextBoxOps},
+    {"CompiledLabel", kWidgetNew, kLabelOps},
+    {"CompiledCheckBox", kCheckBoxNew, kCheckBoxOps},
+    {"CompiledRadioGroup", kRadioGroupNew, kRadioGroupOps},
+    {"CompiledProgressBar", kWidgetNew, kProgressBarOps},
+    {"CompiledPanel", kWidgetNew, kPanelOps},
+    {"CompiledCalendar", kCalendarNew, kCalendarOps},
+    {"CompiledTableLayout", kWidgetNew, kTableLayoutOps},
+    {"CompiledListbox", kWidgetNew, kListboxOps},
+    {"CompiledColorPicker", kColorPickerNew, kColorPickerOps},
+    {"CompiledCombobox", kComboboxNew, kComboboxOps},
+    {"CompiledNumericUpDown", kNumericUpDownNew, kNumericUpDownOps},
+    {"CompiledPictureBox", kWidgetNew, kPictureBoxOps},
+};
+
+constexpr Parameter kCalculateCoords[] = {req("canvas"), req("widget"), req("alignment"), or_none("width"),
+                                          or_none("height")};
+constexpr Operation kFunctions[] = {{"calculate_coords", kCalculateCoords}};
+
+// Binding fills arguments into a fixed array on the stack.
+constexpr std::size_t kMaxParams = 16;
+
+constexpr bool well_formed(std::span<const Parameter> params) {
+    if (params.size() > kMaxParams) return false;
+    // A required parameter never follows one with a default.
+    bool defaulted = false;
+    for (const Parameter& p : params) {
+        if (!p.required()) defaulted = true;
+        else if (defaulted) return false;
+    }
+    return true;
+}
+
+constexpr bool table_well_formed() {
+    for (const ClassInterface& c : kClasses) {
+        if (!well_formed(c.constructor)) return false;
+        for (const Operation& op : c.operations)
+            if (!well_formed(op.parameters)) return false;
+    }
+    for (const Operation& f : kFunctions)
+        if (!well_formed(f.parameters)) return false;
+    return true;
+}
+static_assert(table_well_formed(), "parameters with defaults must come last, at most 16 per operation");
+
+// ---- The code registered against the rows ----
+//
+// A class that is built plugs in here with its code getter (binding_code.hpp
+// shows how to write one); the rows of a class missing from this list stay in
+// the table, and constructing it fails as not available.
+using ClassCodeGetter = const detail::ClassCode& (*)();
+constexpr ClassCodeGetter kClassCode[] = {
+    &detail::screen_code,
+    &detail::compiled_panel_code,
+};
+using FunctionCodeGetter = const detail::OpCode& (*)();
+constexpr FunctionCodeGetter kFunctionCode[] = {
+    &detail::calculate_coords_code,
+};
+
+}  // namespace
+
+Value Parameter::default_value() const {
+    switch (kind) {
+        case Default::Required:
+        case Default::None: return {};
+        case Default::False: return false;
+        case Default::Text: return Value(text);
+    }
+    return {};
+}
+
+const Operation* ClassInterface::find(std::string_view op) const noexcept {
+    for (const Operation& o : operations)
+        if (o.name == op) return &o;
+    return nullptr;
+}
+
+std::span<const ClassInterface> interface_classes() noexcept { return kClasses; }
+
+const ClassInterface* find_class(std::string_view name) noexcept {
+    for (const ClassInterface& c : kClasses)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+std::span<const Operation> interface_functions() noexcept { return kFunctions; }
+
+// ---- The index the calls use, built on first use ----
+
+namespace detail {
+
+struct Signature {
+    std::string display;  // "CompiledPanel.set_property()"
+    std::span<const Parameter> params;
+    std::size_t required = 0;
+    std::vector<Arg> defaults;  // one per parameter; those of required ones are unused
+    std::size_t arity = 0;      // of the registered code, to check against the row
+    OpThunk thunk = nullptr;
+};
+
+struct ClassEntry {
+    const ClassInterface* spec = nullptr;
+    Signature constructor;
+    ConstructThunk construct = nullptr;
+    std::unordered_map<std::string_view, Signature> operations;
+};
+
+namespace {
+
+Signature make_signature(std::string display, std::span<const Parameter> params) {
+    Signature sig;
+    sig.display = std::move(display);
+    sig.params = params;
+    sig.required = static_cast<std::size_t>(
+        std::count_if(params.begin(), params.end(), [](const Parameter& p) { return p.required(); }));
+    sig.defaults.reserve(params.size());
+    for (const Parameter& p : params) sig.defaults.emplace_back(p.default_value());
+    return sig;
+}
+
+[[noreturn]] void broken_registration(const std::string& what) {
+    throw Error("vistrel's interface table and its registered code disagree: " + what);
+}
+
+struct Index {
+    std::unordered_map<std::string_view, ClassEntry> classes;
+    std::unordered_map<std::string_view, Signature> functions;
+
+    Index() {
+        for (const ClassInterface& c : kClasses) {
+            ClassEntry& e = classes[c.name];
+            e.spec = &c;
+            e.constructor = make_signature(std::string(c.name) + "()", c.constructor);
+            for (const Operation& op : c.operations)
+                e.operations.emplace(op.name, make_signature(std::string(c.name) + "." +
+                                                                 std::string(op.name) + "()",
+                                                             op.parameters));
+        }
+        for (const ClassCodeGetter get : kClassCode) plug(get());
+        for (const Operation& f : kFunctions) functions.emplace(f.name, make_signature(std::string(f.name) + "()", f.parameters));
+        for (const FunctionCodeGetter get : kFunctionCode) {
+            const OpCode& code = get();
+            const auto it = functions.find(code.name);
+            if (it == functions.end()) broken_registration("no function '" + std::string(code.name) + "'");
+            attach(it->second, code.arity, code.thunk);
+        }
+    }
+
+    static void attach(Signature& sig, std::size_t arity, OpThunk thunk) {
+        if (sig.thunk) broken_registration(sig.display + " is registered twice");
+        if (arity != sig.params.size())
+            broken_registration(sig.display + " has " + std::to_string(sig.params.size()) +
+                                " parameters but its code takes " + std::to_string(arity));
+        sig.thunk = thunk;
+        sig.arity = arity;
+    }
+
+    void plug(const ClassCode& code) {
+        const auto it = classes.find(code.class_name);
+        if (it == classes.end()) broken_registration("no class '" + std::string(code.class_name) + "'");
+        ClassEntry& e = it->second;
+        if (e.construct) broken_registration(e.constructor.display + " is registered twice");
+        if (code.constructor.arity != e.constructor.params.size())
+            broken_registration(e.constructor.display + " has " + std::to_string(e.constructor.params.size()) +
+                                " parameters but its code takes " + std::to_string(code.constructor.arity));
+        e.construct = code.constructor.thunk;
+        for (const OpCode& op : code.operations) {
+            const auto o = e.operations.find(op.name);
+            if (o == e.operations.end())
+                broken_registration("'" + std::string(code.class_name) + "' has no operation '" +
+                                    std::string(op.name) + "'");
+            attach(o->second, op.arity, op.thunk);
+        }
+        for (const auto& [name, sig] : e.operations)
+            if (!sig.thunk) broken_registration(sig.display + " has no code");
+    }
+};
+
+const Index& index() {
+    static const Index built;
+    return built;
+}
+
+std::string plural(std::size_t n, std::string_view noun) {
+    std::string s = std::to_string(n) + " " + std::string(noun);
+    if (n != 1) s += "s";
+    return s;
+}
+
+// Matches positional and named arguments to the parameters, defaults filled
+// in; every breach of the calling convention is a WrongTypeError, and nothing
+// has run yet.
+void bind_args(const Signature& sig, std::span<const Arg> positional, std::span<const NamedArg> named,
+               const Arg* (&out)[kMaxParams]) {
+    const std::size_t n = sig.params.size();
+    if (positional.size() > n)
+        throw WrongTypeError(sig.display + " takes " + (sig.required == n ? "exactly " : "at most ") +
+                             plural(n, "positional argument") + " (" + std::to_string(positional.size()) +
+                             " given)");
+    for (std::size_t i = 0; i < n; ++i) out[i] = i < positional.size() ? &positional[i] : nullptr;
+    for (const NamedArg& a : named) {
+        std::size_t i = 0;
+        while (i < n && sig.params[i].name != a.name) ++i;
+        if (i == n) throw WrongTypeError(sig.display + " has no parameter named '" + std::string(a.name) + "'");
+        if (out[i])
+            throw WrongTypeError(sig.display + " got parameter '" + std::string(a.name) + "' " +
+                                 (i < positional.size() ? "both by position and by name" : "twice by name"));
+        out[i] = &a.value;
+    }
+    std::string missing;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (out[i]) continue;
+        if (sig.params[i].required()) {
+            missing += missing.empty() ? "'" : ", '";
+            missing += sig.params[i].name;
+            missing += "'";
+        } else {
+            out[i] = &sig.defaults[i];
+        }
+    }
+    if (!missing.empty())
+        throw WrongTypeError(sig.display + " takes " + (sig.required == n ? "exactly " : "at least ") +
+                             plural(sig.required, "positional argument") + " (" +
+                             std::to_string(positional.size()) + " given): missing " + missing);
+}
+
+}  // namespace
+
+void wrong_argument(const Signature& sig, std::size_t i, const Arg& arg, std::string_view wanted) {
+    throw WrongTypeError(sig.display + " argument '" + std::string(sig.params[i].name) + "' must be " +
+                         std::string(wanted) + ", not " + std::string(arg.kind_name()));
+}
+
+}  // namespace detail
+
+bool class_available(std::string_view name) {
+    const auto& classes = detail::index().classes;
+    const auto it = classes.find(name);
+    return it != classes.end() && it->second.construct != nullptr;
+}
+
+// ---- Arguments ----
+
+const Window* Arg::window() const noexcept {
+    if (const auto* w = std::get_if<1>(&v_)) return *w;
+    if (const auto* o = std::get_if<2>(&v_)) return *o ? (*o)->window() : nullptr;
+    return nullptr;
+}
+
+std::string_view Arg::kind_name() const noexcept {
+    switch (v_.index()) {
+        case 0: return std::get<0>(v_).kind_name();
+        case 1: return "window";
+        case 2: {
+            const Object* o = std::get<2>(v_);
+            return o ? o->class_name() : "empty object handle";
+        }
+        default: return "callable";
+    }
+}
+
+// ---- Objects and calls ----
+
+Object::~Object() = default;
+
+std::string_view Object::class_name() const noexcept { return class_->spec->name; }
+
+Value Object::call(std::string_view operation, std::initializer_list<Arg> args, std::initializer_list<NamedArg> named) {
+    return call(operation, std::span<const Arg>(args.begin(), args.size()),
+                std::span<const NamedArg>(named.begin(), named.size()));
+}
+
+Value Object::call(std::string_view operation, std::span<const Arg> args, std::span<const NamedArg> named) {
+    const auto it = class_->operations.find(operation);
+    if (it == class_->operations.end())
+        throw MissingMemberError(std::string(operation), "'" + std::string(class_name()) + "' has no operation '" +
+                                                             std::string(operation) + "'");
+    const detail::Signature& sig = it->second;
+    const Arg* slots[kMaxParams];
+    detail::bind_args(sig, args, named, slots);
+    return sig.thunk(self_, slots, sig);
+}
+
+std::shared_ptr<Object> construct(std::string_view class_name, std::initializer_list<Arg> args,
+                                  std::initializer_list<NamedArg> named) {
+    return construct(class_name, std::span<const Arg>(args.begin(), args.size()),
+                     std::span<const NamedArg>(named.begin(), named.size()));
+}
+
+std::shared_ptr<Object> construct(std::string_view class_name, std::span<const Arg> args,
+                                  std::span<const NamedArg> named) {
+    const auto& classes = detail::index().classes;
+    const auto it = classes.find(class_name);
+    if (it == classes.end())
+        throw MissingMemberError(std::string(class_name), "vistrel has no class '" + std::string(class_name) + "'");
+    const detail::ClassEntry& cls = it->second;
+    const Arg* slots[kMaxParams];
+    detail::bind_args(cls.constructor, args, named, slots);
+    if (!cls.construct)
+        throw MissingMemberError(std::string(class_name),
+                                 std::string(class_name) + " is not available in this build of vistrel");
+    return cls.construct(cls, slots, cls.constructor);
+}
+
+Value call_function(std::string_view function, std::initializer_list<Arg> args, std::initializer_list<NamedArg> named) {
+    return call_function(function, std::span<const Arg>(args.begin(), args.size()),
+                         std::span<const NamedArg>(named.begin(), named.size()));
+}
+
+Value call_function(std::string_view function, std::span<const Arg> args, std::span<const NamedArg> named) {
+    const auto& functions = detail::index().functions;
+    const auto it = functions.find(function);
+    if (it == functions.end())
+        throw MissingMemberError(std::string(function), "vistrel has no function '" + std::string(function) + "'");
+    const detail::Signature& sig = it->second;
+    const Arg* slots[kMaxParams];
+    detail::bind_args(sig, args, named, slots);
+    return sig.thunk(nullptr, slots, sig);
+}
+
+}  // namespace vistrel

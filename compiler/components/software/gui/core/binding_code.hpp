@@ -1,0 +1,238 @@
+#pragma once
+// How a class's C++ code plugs into the interface table.
+//
+// The table in binding.cpp holds every class's rows from the start; a class
+// becomes callable by name when its code is registered there. The code is a
+// constructor thunk and one thunk per operation, generated from the typed
+// constructor and member functions:
+//
+//     const ClassCode& compiled_panel_code() {
+//         using B = Bind<CompiledPanel>;
+//         static constexpr OpCode ops[] = {
+//             B::op<&CompiledPanel::process_set_property>("process_set_property"),
+//             B::op<&CompiledPanel::set_property>("set_property"),
+//             B::op<&CompiledPanel::get_property>("get_property"),
+//         };
+//         static constexpr ClassCode code{
+//             "CompiledPanel",
+//             B::constructor<const Window&, Value, Value, Value, Value, Value, Value>(), ops};
+//         return code;
+//     }
+//
+// The getter is declared below and listed in kClassCode in binding.cpp; the
+// first call by name checks the code against the rows (names, arities, every
+// operation covered) and fails with a vistrel::Error on any disagreement.
+//
+// The thunks receive every argument already matched to its parameter (named
+// ones put in place, defaults filled in) and convert each to the typed
+// parameter; a value of the wrong kind is a WrongTypeError before the typed
+// code runs.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+
+#include "binding.hpp"
+#include "coords.hpp"
+#include "errors.hpp"
+
+namespace vistrel::detail {
+
+/// One operation of the table, ready for calls: its row, the name failures
+/// use ("CompiledPanel.set_property()") and the defaults as arguments.
+struct Signature;
+
+/// Arguments in parameter order, one pointer per parameter.
+using Args = const Arg* const*;
+
+using ConstructThunk = std::shared_ptr<Object> (*)(const ClassEntry& cls, Args args, const Signature& sig);
+using OpThunk = Value (*)(void* self, Args args, const Signature& sig);
+
+struct OpCode {
+    std::string_view name;
+    std::size_t arity;
+    OpThunk thunk;
+};
+
+struct ClassCode {
+    std::string_view class_name;
+    struct Constructor {
+        std::size_t arity;
+        ConstructThunk thunk;
+    } constructor;
+    std::span<const OpCode> operations;
+};
+
+// Registered code, one getter per class that is built (listed in binding.cpp).
+const ClassCode& screen_code();
+const ClassCode& compiled_panel_code();
+const OpCode& calculate_coords_code();
+
+// ---- Failure messages (binding.cpp) ----
+
+/// WrongTypeError: the argument for parameter `index` is not `wanted`.
+[[noreturn]] void wrong_argument(const Signature& sig, std::size_t index, const Arg& arg, std::string_view wanted);
+
+// ---- Argument conversion: one specialisation per typed parameter kind ----
+
+template <class P>
+struct ArgAs;
+
+template <>
+struct ArgAs<Value> {
+    static const Value& get(const Arg& a, const Signature& sig, std::size_t i) {
+        if (const Value* v = a.value()) return *v;
+        wrong_argument(sig, i, a, "a value");
+    }
+};
+template <>
+struct ArgAs<const Value&> : ArgAs<Value> {};
+
+template <>
+struct ArgAs<std::string_view> {
+    static std::string_view get(const Arg& a, const Signature& sig, std::size_t i) {
+        if (const Value* v = a.value(); v && v->is_string()) return v->as_string();
+        wrong_argument(sig, i, a, "a str");
+    }
+};
+
+template <>
+struct ArgAs<const Window&> {
+    static const Window& get(const Arg& a, const Signature& sig, std::size_t i) {
+        if (const Window* w = a.window()) return *w;
+        wrong_argument(sig, i, a, "a window");
+    }
+};
+
+template <>
+struct ArgAs<std::function<void()>> {
+    static std::function<void()> get(const Arg& a, const Signature& sig, std::size_t i) {
+        if (const auto* f = a.callable()) return *f;
+        if (const Value* v = a.value(); v && v->is_none()) return nullptr;
+        wrong_argument(sig, i, a, "callable or none");
+    }
+};
+
+// ---- Result conversion ----
+
+inline Value to_result(Value v) { return v; }
+inline Value to_result(std::string s) { return Value(std::move(s)); }
+/// calculate_coords: none, or [[x, y], anchor].
+inline Value to_result(const std::optional<AlignedCoords>& c) {
+    if (!c) return {};
+    return Value::list({Value::list({c->x, c->y}), c->anchor});
+}
+
+// ---- Signatures of typed functions ----
+
+template <class F>
+struct Callable;
+template <class R, class C, class... A>
+struct Callable<R (C::*)(A...)> {
+    using Result = R;
+    using Params = std::tuple<A...>;
+};
+template <class R, class C, class... A>
+struct Callable<R (C::*)(A...) const> : Callable<R (C::*)(A...)> {};
+template <class R, class C, class... A>
+struct Callable<R (C::*)(A...) noexcept> : Callable<R (C::*)(A...)> {};
+template <class R, class C, class... A>
+struct Callable<R (C::*)(A...) const noexcept> : Callable<R (C::*)(A...)> {};
+template <class R, class... A>
+struct Callable<R (*)(A...)> {
+    using Result = R;
+    using Params = std::tuple<A...>;
+};
+template <class R, class... A>
+struct Callable<R (*)(A...) noexcept> : Callable<R (*)(A...)> {};
+
+/// Calls `f` with the arguments converted to the parameter types `Params`.
+template <class Params, class F>
+decltype(auto) apply_args(F&& f, Args args, const Signature& sig) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) -> decltype(auto) {
+        return std::forward<F>(f)(ArgAs<std::tuple_element_t<I, Params>>::get(*args[I], sig, I)...);
+    }(std::make_index_sequence<std::tuple_size_v<Params>>{});
+}
+
+template <class R, class F>
+Value result_of(F&& f) {
+    if constexpr (std::is_void_v<R>) {
+        std::forward<F>(f)();
+        return {};
+    } else {
+        return to_result(std::forward<F>(f)());
+    }
+}
+
+/// The object made by name: the typed object itself, inside its handle.
+template <class T>
+class Holder final : public Object {
+public:
+    template <class... A>
+    explicit Holder(const ClassEntry& cls, A&&... a) : Object(cls), value_(std::forward<A>(a)...) {
+        Window* window = nullptr;
+        if constexpr (std::is_base_of_v<Window, T>) window = &value_;
+        bind(&value_, window, typeid(T));
+    }
+
+private:
+    T value_;
+};
+
+/// Thunk generators for the class T.
+template <class T>
+struct Bind {
+    /// The constructor taking parameters of types P..., in the table's order.
+    template <class... P>
+    static constexpr ClassCode::Constructor constructor() {
+        return {sizeof...(P), &construct<P...>};
+    }
+    /// The member function M, called by the table's operation `name`.
+    template <auto M>
+    static constexpr OpCode op(std::string_view name) {
+        return {name, std::tuple_size_v<typename Callable<decltype(M)>::Params>, &call<M>};
+    }
+
+private:
+    template <class... P>
+    static std::shared_ptr<Object> construct(const ClassEntry& cls, Args args, const Signature& sig) {
+        return apply_args<std::tuple<P...>>(
+            [&](auto&&... a) -> std::shared_ptr<Object> {
+                return std::make_shared<Holder<T>>(cls, std::forward<decltype(a)>(a)...);
+            },
+            args, sig);
+    }
+    template <auto M>
+    static Value call(void* self, Args args, const Signature& sig) {
+        using C = Callable<decltype(M)>;
+        T& obj = *static_cast<T*>(self);
+        return result_of<typename C::Result>([&]() -> decltype(auto) {
+            return apply_args<typename C::Params>(
+                [&](auto&&... a) -> decltype(auto) { return std::invoke(M, obj, std::forward<decltype(a)>(a)...); },
+                args, sig);
+        });
+    }
+};
+
+/// The free function F, called by the table's function `name`.
+template <auto F>
+constexpr OpCode function(std::string_view name) {
+    using C = Callable<decltype(F)>;
+    return {name, std::tuple_size_v<typename C::Params>, [](void*, Args args, const Signature& sig) -> Value {
+                return result_of<typename C::Result>([&]() -> decltype(auto) {
+                    return apply_args<typename C::Params>(
+                        [](auto&&... a) -> decltype(auto) { return F(std::forward<decltype(a)>(a)...); }, args,
+                        sig);
+                });
+            }};
+}
+
+}  // namespace vistrel::detail
