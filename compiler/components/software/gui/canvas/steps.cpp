@@ -117,8 +117,9 @@ void apply_image_subproperty(const Window& canvas, std::int64_t btn_img, HeldPho
     }
     const PropertyMap& record = properties.at("image").as_map();
     if (key == "imageAlign") {
-        const AlignedCoords at =
-            aligned(calculate_coords(canvas, {}, value, record.at("width"), record.at("height")), value);
+        const Value& width = record.at("width");
+        const Value& height = record.at("height");
+        const AlignedCoords at = aligned(calculate_coords(canvas, {}, value, width, height), value);
         // The move puts the box corner on the point under the item's present
         // anchor; the new anchor then shifts the box around the anchor point.
         tk.call({canvas.path(), "moveto", btn_img, at.x, at.y});
