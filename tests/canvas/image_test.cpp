@@ -125,3 +125,85 @@ TEST_F(ImageTest, ArgumentsOfTheWrongKindFailBeforeAnyFileIsRead) {
     // The kind is checked before the file: a bad size on a missing file is still a wrong type.
     EXPECT_THROW(load("missing.png", 0, 5), WrongTypeError);
 }
+
+namespace {
+
+std::uint32_t crc32(const std::vector<std::uint8_t>& bytes, std::size_t from) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (std::size_t i = from; i < bytes.size(); ++i) {
+        crc ^= bytes[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+void put_be32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(v >> s));
+}
+void put_le(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+}  // namespace
+
+TEST_F(ImageTest, FilesDeclaringHugeImagesAreRefusedBeforeTheirPixelsAreAllocated) {
+    // Headers only: each declares 40000 x 40000 pixels (6 GB of RGBA).
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    put_be32(png, 13);
+    const std::size_t ihdr = png.size();
+    png.insert(png.end(), {'I', 'H', 'D', 'R'});
+    put_be32(png, 40000);
+    put_be32(png, 40000);
+    png.insert(png.end(), {8, 2, 0, 0, 0});
+    put_be32(png, crc32(png, ihdr));
+    put_be32(png, 0);  // the decoder tells the size when the first IDAT comes
+    const std::size_t idat = png.size();
+    png.insert(png.end(), {'I', 'D', 'A', 'T'});
+    put_be32(png, crc32(png, idat));
+    png.insert(png.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82});
+    write_bytes("huge.png", png);
+
+    std::vector<std::uint8_t> bmp = {'B', 'M'};
+    put_le(bmp, 54, 4);
+    put_le(bmp, 0, 4);
+    put_le(bmp, 54, 4);
+    put_le(bmp, 40, 4);
+    put_le(bmp, 40000, 4);
+    put_le(bmp, 40000, 4);
+    put_le(bmp, 1, 2);
+    put_le(bmp, 24, 2);
+    for (int i = 0; i < 6; ++i) put_le(bmp, 0, 4);
+    write_bytes("huge.bmp", bmp);
+
+    std::vector<std::uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a'};
+    put_le(gif, 40000, 2);
+    put_le(gif, 40000, 2);
+    gif.insert(gif.end(), {0, 0, 0, 0x2C, 0, 0, 0, 0});
+    put_le(gif, 40000, 2);
+    put_le(gif, 40000, 2);
+    gif.insert(gif.end(), {0, 2, 2, 0x44, 0x01, 0, 0x3B});
+    write_bytes("huge.gif", gif);
+
+    // A JPEG at 65000 x 65000 asked for at 8192 x 8192: the decoder could shrink it
+    // by 1/4 only, to 16250 x 16250.
+    std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xDB, 0, 67, 0};
+    jpeg.insert(jpeg.end(), 64, 1);  // one quantisation table
+    jpeg.insert(jpeg.end(), {0xFF, 0xC0, 0, 11, 8});
+    put_be32(jpeg, 65000u << 16 | 65000u);
+    jpeg.insert(jpeg.end(), {1, 1, 0x11, 0, 0xFF, 0xDA, 0, 8, 1, 1, 0, 0, 63, 0, 0xFF, 0xD9});
+    write_bytes("huge.jpg", jpeg);
+
+    const struct {
+        const char* name;
+        int w, h;
+    } cases[] = {{"huge.png", 10, 10}, {"huge.bmp", 10, 10}, {"huge.gif", 10, 10}, {"huge.jpg", 8192, 8192}};
+    for (const auto& c : cases) {
+        try {
+            load(c.name, c.w, c.h);
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (const ImageFileError& e) {
+            EXPECT_NE(std::string(e.what()).find("larger than"), std::string::npos) << c.name << ": " << e.what();
+        }
+    }
+    // Asking for such a size is refused before the file is read.
+    EXPECT_THROW(load("huge.png", 8193, 8192), WrongTypeError);
+}

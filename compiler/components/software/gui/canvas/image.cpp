@@ -31,6 +31,11 @@ using Pixbuf = std::unique_ptr<GdkPixbuf, GObjectUnref>;
 using Loader = std::unique_ptr<GdkPixbufLoader, GObjectUnref>;
 using ErrorPtr = std::unique_ptr<GError, GErrorFree>;
 
+// The most pixels an image may have, decoded or scaled: 8192 x 8192, 256 MiB
+// of RGBA. A file that declares more is refused before its pixels are
+// allocated, so a small file cannot make the decoder claim gigabytes.
+constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
+
 int pixel_count(const Value& v, const char* what) {
     if (!v.is_int())
         throw WrongTypeError(std::string("load_resource_image: '") + what + "' must be an integer, not " +
@@ -120,25 +125,38 @@ bool complete(std::string_view format, std::span<const std::uint8_t> d) {
 struct Request {
     int width;
     int height;
+    bool too_large = false;  // set when the file declares more than kMaxPixels
 };
-
-// A JPEG to be shrunk by two or more is shrunk by the decoder while it
-// decodes (it skips whole DCT blocks); the loader then scales to the exact size.
-void on_size_prepared(GdkPixbufLoader* loader, int width, int height, gpointer data) {
-    const auto* want = static_cast<const Request*>(data);
-    GdkPixbufFormat* format = gdk_pixbuf_loader_get_format(loader);
-    if (!format) return;
-    std::unique_ptr<gchar, GFree> name(gdk_pixbuf_format_get_name(format));
-    if (std::string_view(name.get()) != "jpeg") return;
-    if (width >= 2 * want->width || height >= 2 * want->height)
-        gdk_pixbuf_loader_set_size(loader, want->width, want->height);
-}
 
 std::string format_name(GdkPixbufLoader* loader) {
     GdkPixbufFormat* format = gdk_pixbuf_loader_get_format(loader);
     if (!format) return {};
     std::unique_ptr<gchar, GFree> name(gdk_pixbuf_format_get_name(format));
     return name.get();
+}
+
+std::int64_t ceil_div(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; }
+
+// Called once the decoder knows the image's size, before it allocates.
+void on_size_prepared(GdkPixbufLoader* loader, int width, int height, gpointer data) {
+    auto* want = static_cast<Request*>(data);
+    std::int64_t decoded = std::int64_t{width} * height;
+    // A JPEG to be shrunk by two or more is shrunk by the decoder while it
+    // decodes (by 1/2, 1/4 or 1/8, the most that stays at least as large as
+    // asked); the loader then scales to the exact size.
+    const bool shrink = (width >= 2 * want->width || height >= 2 * want->height) && format_name(loader) == "jpeg";
+    if (shrink) {
+        std::int64_t denom = 1;
+        while (denom < 8 && ceil_div(width, denom * 2) >= want->width && ceil_div(height, denom * 2) >= want->height)
+            denom *= 2;
+        decoded = ceil_div(width, denom) * ceil_div(height, denom);
+    }
+    if (decoded > kMaxPixels) {
+        want->too_large = true;
+        gdk_pixbuf_loader_set_size(loader, 0, 0);  // makes the decoder stop
+    } else if (shrink) {
+        gdk_pixbuf_loader_set_size(loader, want->width, want->height);
+    }
 }
 
 Pixbuf decode(const std::string& path, Request want) {
@@ -157,6 +175,7 @@ Pixbuf decode(const std::string& path, Request want) {
     // Closed even after a failed write, so the loader does not complain when released.
     const bool closed = gdk_pixbuf_loader_close(loader.get(), write_error ? nullptr : &err);
     ErrorPtr close_error(err);
+    if (want.too_large) throw ImageFileError(path, "the image is larger than 8192 x 8192 pixels");
     // Some decoders hand over a partial image together with their error.
     if (!written || write_error) throw ImageFileError(path, write_error ? write_error->message : "cannot decode");
     if (!closed || close_error) throw ImageFileError(path, close_error ? close_error->message : "cannot decode");
@@ -175,6 +194,9 @@ std::unique_ptr<Photo> load_resource_image(const std::shared_ptr<Interp>& interp
         throw WrongTypeError(std::string("load_resource_image: 'img_name' must be a string, not ") +
                              img_name.kind_name());
     const Request want{pixel_count(width, "width"), pixel_count(height, "height")};
+    if (std::int64_t{want.width} * want.height > kMaxPixels)
+        throw WrongTypeError("load_resource_image: cannot scale to " + std::to_string(want.width) + " x " +
+                             std::to_string(want.height) + " pixels: more than 8192 x 8192");
     const std::string path = (std::filesystem::path(RESOURCES_DIR) / img_name.as_string()).string();
     if (img_name.as_string().find('\0') != std::string::npos)
         throw ImageFileError(path, "a file name cannot hold a NUL character");
@@ -183,7 +205,7 @@ std::unique_ptr<Photo> load_resource_image(const std::shared_ptr<Interp>& interp
     if (gdk_pixbuf_get_width(pixbuf.get()) != want.width || gdk_pixbuf_get_height(pixbuf.get()) != want.height) {
         Pixbuf scaled(gdk_pixbuf_scale_simple(pixbuf.get(), want.width, want.height, GDK_INTERP_BILINEAR));
         if (!scaled)
-            throw WrongTypeError("load_resource_image: cannot scale to " + std::to_string(want.width) + "x" +
+            throw WrongTypeError("load_resource_image: cannot scale to " + std::to_string(want.width) + " x " +
                                  std::to_string(want.height) + " pixels");
         pixbuf = std::move(scaled);
     }

@@ -115,8 +115,8 @@ void apply_image_subproperty(const Window& canvas, std::int64_t btn_img, HeldPho
         set_item_visible(canvas, btn_img, value);
         return;
     }
-    const PropertyMap& record = properties.at("image").as_map();
     if (key == "imageAlign") {
+        const PropertyMap& record = properties.at("image").as_map();
         const Value& width = record.at("width");
         const Value& height = record.at("height");
         const AlignedCoords at = aligned(calculate_coords(canvas, {}, value, width, height), value);
@@ -127,6 +127,7 @@ void apply_image_subproperty(const Window& canvas, std::int64_t btn_img, HeldPho
         return;
     }
     if (key != "imageName" && key != "width" && key != "height") return;
+    const PropertyMap& record = properties.at("image").as_map();
     if (!record.at("enabled").truthy()) return;
     const Value& name = key == "imageName" ? value : record.at("imageName");
     const Value& width = key == "width" ? value : record.at("width");
