@@ -197,7 +197,9 @@ TEST_F(ButtonTest, DisplayTextShowsStoresAndAlignsTheText) {
 }
 
 TEST_F(ButtonTest, TextAlignmentPutsTheMeasuredBoxOnWholePixels) {
-    for (const auto& [W, H] : {std::pair{200, 50}, {201, 51}}) {
+    // The narrow sizes put the text's corner left of and above the canvas, at
+    // a half pixel for one of them whatever the text measures: toward zero, not down.
+    for (const auto& [W, H] : {std::pair{200, 50}, {201, 51}, {20, 10}, {21, 11}}) {
         btn = make(W, H);
         show_text();
         for (const char* align : kAlignments) {
