@@ -1,6 +1,8 @@
 #pragma once
 // vistrel: a widget runtime on Tk. This header is the whole public interface.
 
+#include "canvas/button.hpp"
+#include "canvas/label.hpp"
 #include "core/binding.hpp"
 #include "core/coords.hpp"
 #include "core/errors.hpp"

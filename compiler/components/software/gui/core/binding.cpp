@@ -172,6 +172,8 @@ using ClassCodeGetter = const detail::ClassCode& (*)();
 constexpr ClassCodeGetter kClassCode[] = {
     &detail::screen_code,
     &detail::compiled_panel_code,
+    &detail::compiled_button_code,
+    &detail::compiled_label_code,
 };
 using FunctionCodeGetter = const detail::OpCode& (*)();
 constexpr FunctionCodeGetter kFunctionCode[] = {

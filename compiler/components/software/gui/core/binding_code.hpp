@@ -74,6 +74,8 @@ struct ClassCode {
 // Registered code, one getter per class that is built (listed in binding.cpp).
 const ClassCode& screen_code();
 const ClassCode& compiled_panel_code();
+const ClassCode& compiled_button_code();
+const ClassCode& compiled_label_code();
 const OpCode& calculate_coords_code();
 
 // ---- Failure messages (binding.cpp) ----

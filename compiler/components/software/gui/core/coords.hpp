@@ -19,6 +19,9 @@ struct AlignedCoords {
     std::string anchor;
 };
 
+/// Tk's center anchor, the default anchor of the content methods.
+inline constexpr const char* CENTER = "center";
+
 /// The nine alignment names, in the order they are tested.
 inline constexpr const char* kAlignments[] = {"TopLeft",    "TopCenter",    "TopRight",
                                               "MiddleLeft", "MiddleCenter", "MiddleRight",

@@ -1,0 +1,26 @@
+#include "font.hpp"
+
+namespace vistrel::detail {
+
+TclObj build_font(Interp& tk, const Value& family, const Value& size, const Value& bold, const Value& italic) {
+    const TclObj size_obj = to_tcl(size);
+    // Tk reads the size with this very call, so the check fails exactly where
+    // Tk would, with its message, before any option is touched.
+    int points = 0;
+    if (Tcl_GetIntFromObj(tk.raw(), size_obj.get(), &points) != TCL_OK) tk.throw_error();
+
+    const char* weight = bold.truthy() ? "bold" : "normal";
+    const char* slant = italic.truthy() ? "italic" : "roman";
+    const TclObj family_obj = to_tcl(family);
+    // Tk reads a description that starts with "-" as an X font name when
+    // its next "-" follows a non-blank, which a family such as "Noto-Sans"
+    // would cause, losing the size and style. With the family last, the next
+    // "-" always opens an option (or is a negative size's sign after a blank).
+    Tcl_Obj* words[] = {Tcl_NewStringObj("-size", -1),   size_obj.get(),
+                        Tcl_NewStringObj("-weight", -1), Tcl_NewStringObj(weight, -1),
+                        Tcl_NewStringObj("-slant", -1),  Tcl_NewStringObj(slant, -1),
+                        Tcl_NewStringObj("-family", -1), family_obj.get()};
+    return TclObj(Tcl_NewListObj(8, words));
+}
+
+}  // namespace vistrel::detail

@@ -1,0 +1,21 @@
+#pragma once
+// Image files from the resources folder, decoded and scaled into Tk photos.
+
+#include <memory>
+
+#include "core/tk.hpp"
+#include "core/value.hpp"
+
+namespace vistrel::detail {
+
+/// Decodes the file `img_name` below RESOURCES_DIR (relative to the working
+/// directory), scales it to exactly `width` x `height` pixels (aspect ratio
+/// not kept) and returns it as a new photo. Nothing is cached.
+///
+/// WrongTypeError when `img_name` is no string or a size is no positive
+/// integer; ImageFileError naming the path when the file is missing,
+/// unreadable, cut short or not a decodable image. No photo exists then.
+std::unique_ptr<Photo> load_resource_image(const std::shared_ptr<Interp>& interp, const Value& img_name,
+                                           const Value& width, const Value& height);
+
+}  // namespace vistrel::detail

@@ -1,0 +1,209 @@
+// load_resource_image: formats, exact sizes, pixels, failures.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "canvas/image.hpp"
+#include "support/resources_fixture.hpp"
+
+using namespace vistrel;
+using namespace vistrel::testing;
+
+namespace {
+
+class ImageTest : public ResourcesTest {
+protected:
+    std::unique_ptr<detail::Photo> load(const Value& name, const Value& w, const Value& h) {
+        return detail::load_resource_image(screen->interp(), name, w, h);
+    }
+    std::string size_of(const std::string& photo) {
+        return tk({"image", "width", photo}) + "x" + tk({"image", "height", photo});
+    }
+    bool exists(const std::string& photo) {
+        const auto all = photos();
+        return std::find(all.begin(), all.end(), photo) != all.end();
+    }
+};
+
+}  // namespace
+
+TEST_F(ImageTest, EveryFormatScalesToTheExactSizeWithItsColours) {
+    write_image("a.png", "png", 100, 50);
+    write_image("a.jpg", "jpeg", 100, 50);
+    write_image("a.bmp", "bmp", 100, 50);
+    write_gif("a.gif");
+    struct Case {
+        const char* name;
+        int w, h;
+    } cases[] = {{"a.png", 100, 50}, {"a.png", 37, 81}, {"a.jpg", 100, 50}, {"a.jpg", 60, 40},
+                 {"a.jpg", 20, 20},  {"a.jpg", 13, 7},  {"a.bmp", 30, 15},  {"a.gif", 8, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.w) + "x" + std::to_string(c.h));
+        const auto photo = load(c.name, c.w, c.h);
+        EXPECT_EQ(size_of(photo->name()), std::to_string(c.w) + "x" + std::to_string(c.h));
+        // Squeezed, not cropped: both halves survive at any size.
+        EXPECT_TRUE(near(pixel(photo->name(), 0, 0), kRed)) << tk({photo->name(), "get", 0, 0});
+        EXPECT_TRUE(near(pixel(photo->name(), c.w - 1, c.h - 1), kBlue)) << tk({photo->name(), "get", c.w - 1, c.h - 1});
+    }
+}
+
+TEST_F(ImageTest, AlphaReachesThePhotoAndOpaqueImagesStayOpaque) {
+    write_image("clear.png", "png", 4, 2, kClear, kGreen, true);
+    write_image("solid.png", "png", 4, 2, kRed, kGreen, false);
+    const auto clear = load("clear.png", 4, 2);
+    EXPECT_EQ(tk({clear->name(), "transparency", "get", 0, 0}), "1");
+    EXPECT_EQ(pixel(clear->name(), 3, 1), kGreen);
+    const auto solid = load("solid.png", 4, 2);
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(tk({solid->name(), "transparency", "get", x, 1}), "0") << x;
+    EXPECT_EQ(pixel(solid->name(), 0, 0), kRed);
+    EXPECT_EQ(pixel(solid->name(), 3, 1), kGreen);
+}
+
+TEST_F(ImageTest, NamesWithFoldersGoBelowTheResourcesFolder) {
+    write_image("icons/ok.png", "png", 6, 6);
+    EXPECT_EQ(size_of(load("icons/ok.png", 3, 3)->name()), "3x3");
+    EXPECT_THROW(load("ok.png", 3, 3), ImageFileError);
+}
+
+TEST_F(ImageTest, EveryLoadMakesANewPhotoAndReleasingDeletesIt) {
+    write_image("a.png", "png", 10, 10);
+    auto first = load("a.png", 5, 5);
+    auto second = load("a.png", 5, 5);
+    const std::string name = first->name();
+    EXPECT_NE(name, second->name());
+    first.reset();
+    EXPECT_FALSE(exists(name));
+    EXPECT_TRUE(exists(second->name()));
+}
+
+TEST_F(ImageTest, FilesThatCannotBeDecodedFailNamingThePath) {
+    // Large enough that a cut lands in the pixel data, past the headers.
+    write_image("a.png", "png", 400, 200);
+    write_image("a.jpg", "jpeg", 400, 200);
+    write_image("a.bmp", "bmp", 400, 200);
+    write_gif("a.gif");
+    for (const char* name : {"a.png", "a.jpg", "a.bmp", "a.gif"}) {
+        auto bytes = read_bytes(name);
+        bytes.resize(bytes.size() * 2 / 3);
+        write_bytes(std::string("cut_") + name, bytes);
+        bytes = read_bytes(name);
+        bytes.resize(20);
+        write_bytes(std::string("head_") + name, bytes);
+        bytes = read_bytes(name);
+        for (std::size_t i = 0; i < 8; ++i) bytes[i] = 'x';
+        write_bytes(std::string("bad_") + name, bytes);
+    }
+    write_bytes("empty.png", {});
+    write_bytes("text.png", {'h', 'e', 'l', 'l', 'o'});
+    std::filesystem::create_directory("resources/folder.png");
+
+    const auto before = photos();
+    for (const char* name : {"missing.png", "", "folder.png", "empty.png", "text.png", "cut_a.png", "cut_a.jpg",
+                             "cut_a.bmp", "cut_a.gif", "head_a.png", "head_a.jpg", "head_a.bmp", "head_a.gif",
+                             "bad_a.png", "bad_a.jpg", "bad_a.bmp", "bad_a.gif"}) {
+        try {
+            load(name, 10, 10);
+            ADD_FAILURE() << "'" << name << "' loaded";
+        } catch (const ImageFileError& e) {
+            EXPECT_EQ(e.path(), (std::filesystem::path("resources") / name).string());
+            EXPECT_NE(std::string(e.what()).find(e.path()), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(photos(), before);
+}
+
+TEST_F(ImageTest, ArgumentsOfTheWrongKindFailBeforeAnyFileIsRead) {
+    write_image("a.png", "png", 10, 10);
+    const Value bad_sizes[] = {2.0, "2", Value(), 0, -3, true, Value::list({2})};
+    for (const Value& bad : bad_sizes) {
+        EXPECT_THROW(load("a.png", bad, 5), WrongTypeError) << bad.str();
+        EXPECT_THROW(load("a.png", 5, bad), WrongTypeError) << bad.str();
+    }
+    for (const Value& bad : {Value(), Value(5), Value::list({"a.png"})})
+        EXPECT_THROW(load(bad, 5, 5), WrongTypeError) << bad.str();
+    // The kind is checked before the file: a bad size on a missing file is still a wrong type.
+    EXPECT_THROW(load("missing.png", 0, 5), WrongTypeError);
+}
+
+namespace {
+
+std::uint32_t crc32(const std::vector<std::uint8_t>& bytes, std::size_t from) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (std::size_t i = from; i < bytes.size(); ++i) {
+        crc ^= bytes[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+void put_be32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(v >> s));
+}
+void put_le(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+}  // namespace
+
+TEST_F(ImageTest, FilesDeclaringHugeImagesAreRefusedBeforeTheirPixelsAreAllocated) {
+    // Headers only: each declares 40000 x 40000 pixels (6 GB of RGBA).
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    put_be32(png, 13);
+    const std::size_t ihdr = png.size();
+    png.insert(png.end(), {'I', 'H', 'D', 'R'});
+    put_be32(png, 40000);
+    put_be32(png, 40000);
+    png.insert(png.end(), {8, 2, 0, 0, 0});
+    put_be32(png, crc32(png, ihdr));
+    put_be32(png, 0);  // the decoder tells the size when the first IDAT comes
+    const std::size_t idat = png.size();
+    png.insert(png.end(), {'I', 'D', 'A', 'T'});
+    put_be32(png, crc32(png, idat));
+    png.insert(png.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82});
+    write_bytes("huge.png", png);
+
+    std::vector<std::uint8_t> bmp = {'B', 'M'};
+    put_le(bmp, 54, 4);
+    put_le(bmp, 0, 4);
+    put_le(bmp, 54, 4);
+    put_le(bmp, 40, 4);
+    put_le(bmp, 40000, 4);
+    put_le(bmp, 40000, 4);
+    put_le(bmp, 1, 2);
+    put_le(bmp, 24, 2);
+    for (int i = 0; i < 6; ++i) put_le(bmp, 0, 4);
+    write_bytes("huge.bmp", bmp);
+
+    std::vector<std::uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a'};
+    put_le(gif, 40000, 2);
+    put_le(gif, 40000, 2);
+    gif.insert(gif.end(), {0, 0, 0, 0x2C, 0, 0, 0, 0});
+    put_le(gif, 40000, 2);
+    put_le(gif, 40000, 2);
+    gif.insert(gif.end(), {0, 2, 2, 0x44, 0x01, 0, 0x3B});
+    write_bytes("huge.gif", gif);
+
+    // A JPEG at 65000 x 65000 asked for at 8192 x 8192: the decoder could shrink it
+    // by 1/4 only, to 16250 x 16250.
+    std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xDB, 0, 67, 0};
+    jpeg.insert(jpeg.end(), 64, 1);  // one quantisation table
+    jpeg.insert(jpeg.end(), {0xFF, 0xC0, 0, 11, 8});
+    put_be32(jpeg, 65000u << 16 | 65000u);
+    jpeg.insert(jpeg.end(), {1, 1, 0x11, 0, 0xFF, 0xDA, 0, 8, 1, 1, 0, 0, 63, 0, 0xFF, 0xD9});
+    write_bytes("huge.jpg", jpeg);
+
+    const struct {
+        const char* name;
+        int w, h;
+    } cases[] = {{"huge.png", 10, 10}, {"huge.bmp", 10, 10}, {"huge.gif", 10, 10}, {"huge.jpg", 8192, 8192}};
+    for (const auto& c : cases) {
+        try {
+            load(c.name, c.w, c.h);
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (const ImageFileError& e) {
+            EXPECT_NE(std::string(e.what()).find("larger than"), std::string::npos) << c.name << ": " << e.what();
+        }
+    }
+    // Asking for such a size is refused before the file is read.
+    EXPECT_THROW(load("huge.png", 8193, 8192), WrongTypeError);
+}
