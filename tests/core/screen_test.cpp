@@ -107,3 +107,17 @@ TEST_F(ScreenTest, ClosedWindowMakesLaterCallsFailNotCrash) {
     EXPECT_THROW(panel.set_property("posX", 5), ToolkitError);
     EXPECT_EQ(panel.get_property("posX"), Value(5));
 }
+
+TEST_F(ScreenTest, BoundHandlersRunAndReplaceEachOther) {
+    CompiledPanel panel(*screen, "p", "#ff0000", 0, 0, 50, 50);
+    int first = 0, second = 0;
+    update();  // events reach mapped windows only
+    panel.bind("<<Poke>>", [&] { ++first; });
+    tk({"event", "generate", panel.path(), "<<Poke>>"});
+    panel.bind("<<Poke>>", [&] { ++second; });
+    tk({"event", "generate", panel.path(), "<<Poke>>"});
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_THROW(panel.bind("<NoSuchEvent>", [] {}), ToolkitError);
+    EXPECT_THROW(panel.bind("<<Poke>>", nullptr), WrongTypeError);
+}

@@ -114,6 +114,15 @@ std::string Interp::new_name(std::string_view prefix) {
     return n;
 }
 
+std::string Interp::binding_command(std::string_view path, std::string_view sequence) {
+    std::string key(path);
+    key += '\0';
+    key += sequence;
+    auto [it, added] = bindings_.try_emplace(std::move(key));
+    if (added) it->second = new_name("bind");
+    return it->second;
+}
+
 std::vector<double> numbers(Tcl_Interp* interp, const TclObj& list) {
     Tcl_Size n = 0;
     Tcl_Obj** items = nullptr;
@@ -213,6 +222,39 @@ bool Window::exists() const noexcept {
     const bool found = Tk_NameToWindow(raw, path_.c_str(), Tk_MainWindow(raw)) != nullptr;
     Tcl_ResetResult(raw);
     return found;
+}
+
+namespace {
+
+int run_handler(void* data, Tcl_Interp* interp, int, Tcl_Obj* const*) {
+    // Exceptions must not unwind through Tcl's C frames: they become a Tcl
+    // error, which Tk reports as a background error.
+    try {
+        (*static_cast<std::function<void()>*>(data))();
+        return TCL_OK;
+    } catch (const std::exception& e) {
+        Tcl_SetObjResult(interp, Tcl_NewStringObj(e.what(), -1));
+    } catch (...) {
+        Tcl_SetObjResult(interp, Tcl_NewStringObj("unknown exception in an event handler", -1));
+    }
+    return TCL_ERROR;
+}
+
+void delete_handler(void* data) { delete static_cast<std::function<void()>*>(data); }
+
+}  // namespace
+
+void Window::bind(std::string_view sequence, std::function<void()> handler) const {
+    if (!interp_) throw MissingMemberError("interp");
+    if (!handler) throw WrongTypeError("bind: the handler is empty");
+    // One command per window and sequence, so that binding again replaces
+    // the earlier handler (Tcl deletes it through delete_handler).
+    const std::string command = interp_->binding_command(path_, sequence);
+    auto owned = std::make_unique<std::function<void()>>(std::move(handler));
+    interp_->call({"bind", path_, sequence, ""});  // a bad sequence fails before anything is made
+    Tcl_CreateObjCommand(interp_->raw(), command.c_str(), run_handler, owned.get(), delete_handler);
+    owned.release();  // Tcl owns it now
+    interp_->call({"bind", path_, sequence, command});
 }
 
 void main_loop() { Tk_MainLoop(); }

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "value.hpp"
 
@@ -94,6 +95,10 @@ public:
     /// A name for a new Tcl object (image, variable), unique in this application.
     std::string new_name(std::string_view prefix);
 
+    /// The name of the command that runs the host's handler for `sequence`
+    /// on `path`: the same name each time, so a new bind replaces the old.
+    std::string binding_command(std::string_view path, std::string_view sequence);
+
     /// Throws the interpreter's current error as a ToolkitError.
     [[noreturn]] void throw_error() const;
 
@@ -102,6 +107,7 @@ private:
 
     Tcl_Interp* interp_;
     std::uint64_t counter_ = 0;
+    std::unordered_map<std::string, std::string> bindings_;
 };
 
 /// Reads Tk's result as a list of exactly `n` numbers (a bbox, coords).

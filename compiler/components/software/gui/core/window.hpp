@@ -3,6 +3,7 @@
 // Screen, CompiledPanel and every widget are Windows, so any of them (or a
 // handle made from a path) can be the parent `win` of a new widget.
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -39,6 +40,12 @@ public:
 
     /// Whether the Tk window still exists (the user may have closed it).
     bool exists() const noexcept;
+
+    /// Runs `handler` whenever the Tk event `sequence` ("<Button-1>",
+    /// "<Key-Return>", ...) reaches this window, replacing what an earlier
+    /// bind of the same sequence on this window ran. The handler runs from
+    /// Tk's event loop; an exception it throws becomes a Tk background error.
+    void bind(std::string_view sequence, std::function<void()> handler) const;
 
 protected:
     Window() = default;
