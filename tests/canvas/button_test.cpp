@@ -549,3 +549,33 @@ TEST_F(ButtonTest, WholeRecordsAndEmptyKeysChangeNothingOnScreen) {
         EXPECT_EQ(e.key(), "width");
     }
 }
+
+TEST_F(ButtonTest, DirectImageApplyReloadsWhatTheRecordHolds) {
+    btn->display_image("sq.png", 8, 8, Value::list({0, 0}));
+    // Applied without storing: the record still says 8 x 8 and sq.png.
+    btn->process_set_property("image", 32, "width");
+    EXPECT_EQ(tk({"image", "width", btn->image_tk()}), "8");
+    btn->process_set_property("image", "other.png", "imageName");
+    EXPECT_TRUE(near(pixel(btn->image_tk(), 1, 1), kRed));
+}
+
+TEST_F(ButtonTest, DestroyHandlerSeesTheWholeButton) {
+    bool ran = false;
+    CompiledButton* raw = btn.get();
+    btn->bind("<Destroy>", [&ran, raw] {
+        // The object is still whole here: its own hook runs and meets a
+        // canvas that Tk is taking down.
+        EXPECT_THROW(raw->set_property("text", "bye"), ToolkitError);
+        EXPECT_EQ(raw->get_property("text"), Value("bye"));
+        ran = true;
+    });
+    btn.reset();
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(ButtonTest, ContentArgumentsTakenFromTheStoreSurviveItsReplacement) {
+    show_text("BottomRight");
+    const Value& stored_align = btn->properties().at("textFont").as_map().at("textAlign");
+    btn->display_text("Hi", Value::list({0, 0}), "DejaVu Sans", 12, "#000000", false, false, CENTER, stored_align);
+    EXPECT_EQ(item(btn->btn_text(), "-anchor"), "se");
+}

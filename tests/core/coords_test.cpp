@@ -1,3 +1,4 @@
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "support/tk_fixture.hpp"
@@ -106,4 +107,11 @@ TEST_F(CoordsTest, BadAlignmentAndMissingBoxFail) {
     // An error of the canvas itself is Tk's.
     Window gone(*screen, ".nothing");
     EXPECT_THROW(calculate_coords(gone, 1, "TopLeft", 200, 50), ToolkitError);
+}
+
+TEST_F(CoordsTest, ExtremeIntegersDoNotOverflow) {
+    const auto got = calculate_coords(*canvas, Value(), "TopRight", std::numeric_limits<std::int64_t>::min(), 10);
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->x.is_double());
+    EXPECT_LT(got->x.as_double(), -9.2e18);
 }

@@ -121,3 +121,28 @@ TEST_F(ScreenTest, BoundHandlersRunAndReplaceEachOther) {
     EXPECT_THROW(panel.bind("<NoSuchEvent>", [] {}), ToolkitError);
     EXPECT_THROW(panel.bind("<<Poke>>", nullptr), WrongTypeError);
 }
+
+TEST_F(ScreenTest, HandlersMayRebindThemselvesAndGoWithTheirWindow) {
+    auto panel = std::make_unique<CompiledPanel>(*screen, "p", "#ff0000", 0, 0, 50, 50);
+    update();
+    auto payload = std::make_shared<std::string>("still here");
+    std::weak_ptr<std::string> watch = payload;
+    std::string seen;
+    panel->bind("<<Poke>>", [&, payload] {
+        panel->bind("<<Poke>>", [] {});  // replaces the running handler
+        seen = *payload;
+    });
+    payload.reset();
+    tk({"event", "generate", panel->path(), "<<Poke>>"});
+    EXPECT_EQ(seen, "still here");
+    EXPECT_TRUE(watch.expired());  // the replaced handler was released after it ran
+
+    auto kept = std::make_shared<int>(1);
+    std::weak_ptr<int> kept_watch = kept;
+    panel->bind("<<Other>>", [kept] {});
+    kept.reset();
+    EXPECT_FALSE(kept_watch.expired());
+    panel.reset();  // destroying the window releases its handlers, at the next idle turn
+    tk({"update", "idletasks"});
+    EXPECT_TRUE(kept_watch.expired());
+}

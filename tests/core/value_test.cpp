@@ -91,3 +91,22 @@ TEST(PropertyMap, LargeMapsStayOrderedAndFindable) {
     EXPECT_EQ(copy.at("k100"), Value(100));
     EXPECT_FALSE(m.contains("k100"));
 }
+
+TEST(Value, SelfHoldingAndDeepValuesFailInsteadOfOverflowing) {
+    Value m = Value(PropertyMap{});
+    m.as_map().set("self", m);
+    EXPECT_THROW(m.str(), WrongTypeError);
+    Value other = Value(PropertyMap{});
+    other.as_map().set("self", other);
+    EXPECT_THROW((void)(m == other), WrongTypeError);
+    m.as_map().set("self", Value());  // break the cycles so the test frees them
+    other.as_map().set("self", Value());
+
+    Value deep = Value::list({});
+    Value* inner = &deep;
+    for (int i = 0; i < 1000; ++i) {
+        inner->as_list().push_back(Value::list({}));
+        inner = &inner->as_list().back();
+    }
+    EXPECT_THROW(deep.str(), WrongTypeError);
+}

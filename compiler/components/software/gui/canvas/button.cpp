@@ -47,7 +47,7 @@ CompiledButton::CompiledButton(const Window& win, Value id, Value back_color, Va
     btn_text_ = detail::create_item(*this, "text");
 }
 
-CompiledButton::~CompiledButton() = default;
+CompiledButton::~CompiledButton() { destroy_windows(); }
 
 const std::string& CompiledButton::image_tk() const noexcept { return image_tk_.name(); }
 const std::string& CompiledButton::bg_image_tk() const noexcept { return bg_image_tk_.name(); }
@@ -55,15 +55,17 @@ const std::string& CompiledButton::bg_image_tk() const noexcept { return bg_imag
 void CompiledButton::display_text(const Value& text, const Value& coords, const Value& font_family,
                                   const Value& font_size, const Value& color, const Value& is_bold,
                                   const Value& is_italic, const Value& anchor, const Value& text_align) {
+    const Value align = text_align;  // the argument may live in the record put_text replaces
     detail::put_text(*this, btn_text_, properties_, text, coords, font_family, font_size, color, is_bold, is_italic,
                      anchor, text_align);
-    set_property("textFont/textAlign", text_align);
+    set_property("textFont/textAlign", align);
 }
 
 void CompiledButton::display_image(const Value& img_name, const Value& width, const Value& height,
                                    const Value& coords, const Value& anchor, const Value& image_align) {
+    const Value align = image_align;  // the argument may live in the record put_image replaces
     detail::put_image(*this, btn_img_, image_tk_, properties_, img_name, width, height, coords, anchor, image_align);
-    set_property("image/imageAlign", image_align);
+    set_property("image/imageAlign", align);
 }
 
 void CompiledButton::display_bg_image(const Value& img_name, const Value& width, const Value& height) {

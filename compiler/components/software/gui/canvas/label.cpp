@@ -33,22 +33,24 @@ CompiledLabel::CompiledLabel(const Window& win, Value id, Value back_color, Valu
     btn_text_ = detail::create_item(*this, "text");
 }
 
-CompiledLabel::~CompiledLabel() = default;
+CompiledLabel::~CompiledLabel() { destroy_windows(); }
 
 const std::string& CompiledLabel::image_tk() const noexcept { return image_tk_.name(); }
 
 void CompiledLabel::display_text(const Value& text, const Value& coords, const Value& font_family,
                                  const Value& font_size, const Value& color, const Value& is_bold,
                                  const Value& is_italic, const Value& anchor, const Value& text_align) {
+    const Value align = text_align;  // the argument may live in the record put_text replaces
     detail::put_text(*this, btn_text_, properties_, text, coords, font_family, font_size, color, is_bold, is_italic,
                      anchor, text_align);
-    set_property("textFont/textAlign", text_align);
+    set_property("textFont/textAlign", align);
 }
 
 void CompiledLabel::display_image(const Value& img_name, const Value& width, const Value& height,
                                   const Value& coords, const Value& anchor, const Value& image_align) {
+    const Value align = image_align;  // the argument may live in the record put_image replaces
     detail::put_image(*this, btn_img_, image_tk_, properties_, img_name, width, height, coords, anchor, image_align);
-    set_property("image/imageAlign", image_align);
+    set_property("image/imageAlign", align);
 }
 
 void CompiledLabel::process_set_property(std::string_view property_name, const Value& value,

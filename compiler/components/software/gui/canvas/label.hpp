@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "canvas/held_photo.hpp"
-#include "core/coords.hpp"
-#include "core/export.hpp"
-#include "core/widget.hpp"
+#include "held_photo.hpp"
+#include "../core/coords.hpp"
+#include "../core/export.hpp"
+#include "../core/widget.hpp"
 
 namespace vistrel {
 

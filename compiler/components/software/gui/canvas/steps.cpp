@@ -58,12 +58,24 @@ std::string_view record_key(const Value& sub_property) noexcept {
 
 // ---- Content methods ----
 
+namespace {
+
+Value stored(const PropertyMap& properties, std::string_view key) {
+    const Value* v = properties.find(key);
+    return v ? *v : Value();
+}
+
+}  // namespace
+
 void put_text(const Window& canvas, std::int64_t btn_text, PropertyMap& properties, const Value& text,
               const Value& coords, const Value& font_family, const Value& font_size, const Value& color,
               const Value& is_bold, const Value& is_italic, const Value& anchor, const Value& text_align) {
     Interp& tk = *canvas.interp();
     const TclObj font = build_font(tk, font_family, font_size, is_bold, is_italic);
     const auto [x, y] = unpack_coords(coords);
+    // The arguments may be values of the record being replaced: it lives
+    // until the end of the call.
+    const Value previous = stored(properties, "textFont");
     properties.set("textFont", PropertyMap{{"bold", is_bold},
                                            {"italic", is_italic},
                                            {"size", font_size},
@@ -82,6 +94,7 @@ void put_image(const Window& canvas, std::int64_t btn_img, HeldPhoto& image_tk, 
     Interp& tk = *canvas.interp();
     image_tk.replace(load_resource_image(canvas.interp(), img_name, width, height));
     const auto [x, y] = unpack_coords(coords);
+    const Value previous = stored(properties, "image");  // as for "textFont" above
     properties.set("image", PropertyMap{{"enabled", true},
                                         {"imageName", img_name},
                                         {"imageAlign", image_align},
@@ -109,7 +122,8 @@ void put_bg_image(const Window& canvas, std::int64_t bg_image, HeldPhoto& bg_ima
 // ---- process_set_property steps ----
 
 void apply_image_subproperty(const Window& canvas, std::int64_t btn_img, HeldPhoto& image_tk,
-                             const PropertyMap& properties, std::string_view key, const Value& value) {
+                             const PropertyMap& properties, std::string_view key, const Value& value,
+                             ReloadFrom reload_from) {
     Interp& tk = *canvas.interp();
     if (key == "enabled") {
         set_item_visible(canvas, btn_img, value);
@@ -129,9 +143,10 @@ void apply_image_subproperty(const Window& canvas, std::int64_t btn_img, HeldPho
     if (key != "imageName" && key != "width" && key != "height") return;
     const PropertyMap& record = properties.at("image").as_map();
     if (!record.at("enabled").truthy()) return;
-    const Value& name = key == "imageName" ? value : record.at("imageName");
-    const Value& width = key == "width" ? value : record.at("width");
-    const Value& height = key == "height" ? value : record.at("height");
+    const bool from_value = reload_from == ReloadFrom::Value;
+    const Value& name = from_value && key == "imageName" ? value : record.at("imageName");
+    const Value& width = from_value && key == "width" ? value : record.at("width");
+    const Value& height = from_value && key == "height" ? value : record.at("height");
     image_tk.replace(load_resource_image(canvas.interp(), name, width, height));
     tk.call({canvas.path(), "itemconfig", btn_img, "-image", image_tk.name()});
     image_tk.shown();

@@ -57,12 +57,18 @@ void put_bg_image(const Window& canvas, std::int64_t bg_image, HeldPhoto& bg_ima
 
 // ---- process_set_property steps ----
 
+/// Where a reload of the "image" record takes the key that changed from:
+/// the record itself (button, label), or `value` (picture box). The two
+/// differ only when process_set_property is called without storing.
+enum class ReloadFrom { Record, Value };
+
 /// A key of the "image" record: "enabled" shows or hides the item,
 /// "imageAlign" moves it by the alignment inside the record's width and
 /// height and then re-anchors it, and "imageName", "width" and "height"
 /// reload the photo while the record is enabled.
 void apply_image_subproperty(const Window& canvas, std::int64_t btn_img, HeldPhoto& image_tk,
-                             const PropertyMap& properties, std::string_view key, const Value& value);
+                             const PropertyMap& properties, std::string_view key, const Value& value,
+                             ReloadFrom reload_from = ReloadFrom::Record);
 
 /// "textFont/textAlign": puts the text item's box where `value` says inside
 /// the stored "width" and "height", on whole pixels, with the row's anchor.

@@ -46,7 +46,10 @@ Value minus(const Value& a, const Value& b, const char* what) {
     number(a, what);
     number(b, what);
     if (a.is_double() || b.is_double()) return a.as_double() - b.as_double();
-    return a.as_int() - b.as_int();
+    std::int64_t difference = 0;
+    // Beyond the 64-bit range the difference is exact only as a double.
+    if (__builtin_sub_overflow(a.as_int(), b.as_int(), &difference)) return a.as_double() - b.as_double();
+    return difference;
 }
 
 struct Box {

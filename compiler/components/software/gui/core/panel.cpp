@@ -18,6 +18,8 @@ CompiledPanel::CompiledPanel(const Window& win, Value id, Value back_color, Valu
                               {"posX", pos_x}, {"posY", pos_y},  {"backColor", back_color}};
 }
 
+CompiledPanel::~CompiledPanel() { destroy_windows(); }
+
 void CompiledPanel::process_set_property(std::string_view property_name, const Value& value, const Value&) {
     detail::Interp& tk = *interp_;
     if (property_name == "width") {

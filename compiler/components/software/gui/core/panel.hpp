@@ -13,6 +13,7 @@ public:
     /// "height", "posX", "posY" and "backColor".
     CompiledPanel(const Window& win, Value id, Value back_color, Value pos_x, Value pos_y, Value width,
                   Value height);
+    ~CompiledPanel() override;
 
     /// "width", "height" and "backColor" configure the frame; "posX" and
     /// "posY" place it again with the other coordinate read from the store.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "errors.hpp"
+#include "nesting.hpp"
 #include "window.hpp"
 
 namespace vistrel::detail {
@@ -29,11 +30,13 @@ TclObj to_tcl(const Value& v) {
         case Value::Kind::Double: return TclObj(Tcl_NewDoubleObj(v.as_double()));
         case Value::Kind::String: return to_tcl(std::string_view(v.as_string()));
         case Value::Kind::List: {
+            const NestingGuard guard;
             TclObj list(Tcl_NewListObj(0, nullptr));
             for (const Value& item : v.as_list()) Tcl_ListObjAppendElement(nullptr, list.get(), to_tcl(item).get());
             return list;
         }
         case Value::Kind::Map: {
+            const NestingGuard guard;
             TclObj list(Tcl_NewListObj(0, nullptr));
             for (const auto& [k, item] : v.as_map()) {
                 Tcl_ListObjAppendElement(nullptr, list.get(), to_tcl(std::string_view(k)).get());
@@ -59,6 +62,8 @@ std::shared_ptr<Interp> Interp::create() {
 
 Interp::~Interp() {
     if (alive()) call_quietly({"destroy", "."});
+    // Deleting the interpreter deletes the handlers' commands itself.
+    if (release_scheduled_) Tcl_CancelIdleCall(&Interp::release_dying, this);
     Tcl_DeleteInterp(interp_);
 }
 
@@ -114,13 +119,76 @@ std::string Interp::new_name(std::string_view prefix) {
     return n;
 }
 
-std::string Interp::binding_command(std::string_view path, std::string_view sequence) {
-    std::string key(path);
-    key += '\0';
-    key += sequence;
-    auto [it, added] = bindings_.try_emplace(std::move(key));
-    if (added) it->second = new_name("bind");
-    return it->second;
+namespace {
+
+using Handler = std::shared_ptr<std::function<void()>>;
+
+int run_handler(void* data, Tcl_Interp* interp, int, Tcl_Obj* const*) {
+    // A copy keeps the handler alive while it runs, even if it binds the same
+    // event again or destroys its window, which deletes this command.
+    const Handler handler = *static_cast<Handler*>(data);
+    // Exceptions must not unwind through Tcl's C frames: they become a Tcl
+    // error, which Tk reports as a background error.
+    try {
+        (*handler)();
+        return TCL_OK;
+    } catch (const std::exception& e) {
+        Tcl_SetObjResult(interp, Tcl_NewStringObj(e.what(), -1));
+    } catch (...) {
+        Tcl_SetObjResult(interp, Tcl_NewStringObj("unknown exception in an event handler", -1));
+    }
+    return TCL_ERROR;
+}
+
+void delete_handler(void* data) { delete static_cast<Handler*>(data); }
+
+}  // namespace
+
+void Interp::bind(const std::string& path, std::string_view sequence, std::function<void()> handler) {
+    if (!handler) throw WrongTypeError("bind: the handler is empty");
+    call({"bind", path, sequence, ""});  // a bad sequence or window fails before anything is made
+    auto it = bindings_.find(path);
+    if (it == bindings_.end()) {
+        Tk_Window win = Tk_NameToWindow(interp_, path.c_str(), Tk_MainWindow(interp_));
+        if (!win) throw_error();
+        auto entry = std::make_unique<WindowBindings>(WindowBindings{this, path, {}});
+        Tk_CreateEventHandler(win, StructureNotifyMask, &Interp::on_window_event, entry.get());
+        it = bindings_.emplace(path, std::move(entry)).first;
+    }
+    auto [cmd, added] = it->second->commands.try_emplace(std::string(sequence));
+    if (added) cmd->second = new_name("bind");
+    // Creating the command again under the same name deletes the earlier
+    // handler through delete_handler.
+    auto owned = std::make_unique<Handler>(std::make_shared<std::function<void()>>(std::move(handler)));
+    Tcl_CreateObjCommand(interp_, cmd->second.c_str(), run_handler, owned.get(), delete_handler);
+    owned.release();  // Tcl owns it now
+    call({"bind", path, sequence, cmd->second});
+}
+
+void Interp::on_window_event(void* data, XEvent* event) {
+    if (event->type != DestroyNotify) return;
+    auto* entry = static_cast<WindowBindings*>(data);
+    Interp& in = *entry->interp;
+    const auto it = in.bindings_.find(entry->path);
+    if (it == in.bindings_.end() || it->second.get() != entry) return;
+    // The window's handlers go with it: their closures may hold the objects
+    // that hold this interpreter. Not at once, though: Tk runs the window's
+    // <Destroy> bindings after this handler, and they may be the host's.
+    in.dying_.push_back(std::move(it->second));
+    in.bindings_.erase(it);
+    if (!in.release_scheduled_) {
+        Tcl_DoWhenIdle(&Interp::release_dying, &in);
+        in.release_scheduled_ = true;
+    }
+}
+
+void Interp::release_dying(void* data) {
+    Interp& in = *static_cast<Interp*>(data);
+    in.release_scheduled_ = false;
+    const auto dying = std::move(in.dying_);
+    in.dying_.clear();
+    for (const auto& entry : dying)
+        for (const auto& [sequence, command] : entry->commands) Tcl_DeleteCommand(in.interp_, command.c_str());
 }
 
 std::vector<double> numbers(Tcl_Interp* interp, const TclObj& list) {
@@ -224,37 +292,9 @@ bool Window::exists() const noexcept {
     return found;
 }
 
-namespace {
-
-int run_handler(void* data, Tcl_Interp* interp, int, Tcl_Obj* const*) {
-    // Exceptions must not unwind through Tcl's C frames: they become a Tcl
-    // error, which Tk reports as a background error.
-    try {
-        (*static_cast<std::function<void()>*>(data))();
-        return TCL_OK;
-    } catch (const std::exception& e) {
-        Tcl_SetObjResult(interp, Tcl_NewStringObj(e.what(), -1));
-    } catch (...) {
-        Tcl_SetObjResult(interp, Tcl_NewStringObj("unknown exception in an event handler", -1));
-    }
-    return TCL_ERROR;
-}
-
-void delete_handler(void* data) { delete static_cast<std::function<void()>*>(data); }
-
-}  // namespace
-
 void Window::bind(std::string_view sequence, std::function<void()> handler) const {
     if (!interp_) throw MissingMemberError("interp");
-    if (!handler) throw WrongTypeError("bind: the handler is empty");
-    // One command per window and sequence, so that binding again replaces
-    // the earlier handler (Tcl deletes it through delete_handler).
-    const std::string command = interp_->binding_command(path_, sequence);
-    auto owned = std::make_unique<std::function<void()>>(std::move(handler));
-    interp_->call({"bind", path_, sequence, ""});  // a bad sequence fails before anything is made
-    Tcl_CreateObjCommand(interp_->raw(), command.c_str(), run_handler, owned.get(), delete_handler);
-    owned.release();  // Tcl owns it now
-    interp_->call({"bind", path_, sequence, command});
+    interp_->bind(path_, sequence, std::move(handler));
 }
 
 void main_loop() { Tk_MainLoop(); }

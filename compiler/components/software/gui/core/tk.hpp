@@ -5,13 +5,18 @@
 
 #include <tcl.h>
 
+union _XEvent;
+using XEvent = union _XEvent;
+
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "value.hpp"
 
@@ -95,9 +100,10 @@ public:
     /// A name for a new Tcl object (image, variable), unique in this application.
     std::string new_name(std::string_view prefix);
 
-    /// The name of the command that runs the host's handler for `sequence`
-    /// on `path`: the same name each time, so a new bind replaces the old.
-    std::string binding_command(std::string_view path, std::string_view sequence);
+    /// Runs `handler` on the Tk event `sequence` of window `path`, replacing
+    /// an earlier handler of the same pair. Handlers are released when their
+    /// window is destroyed.
+    void bind(const std::string& path, std::string_view sequence, std::function<void()> handler);
 
     /// Throws the interpreter's current error as a ToolkitError.
     [[noreturn]] void throw_error() const;
@@ -106,8 +112,20 @@ private:
     explicit Interp(Tcl_Interp* interp) noexcept : interp_(interp) {}
 
     Tcl_Interp* interp_;
+    struct WindowBindings {
+        Interp* interp;
+        std::string path;
+        std::unordered_map<std::string, std::string> commands;  // event sequence -> command
+    };
+    static void on_window_event(void* data, XEvent* event);
+    static void release_dying(void* data);
+
     std::uint64_t counter_ = 0;
-    std::unordered_map<std::string, std::string> bindings_;
+    // Per window path: the commands that run its handlers, by event sequence.
+    std::unordered_map<std::string, std::unique_ptr<WindowBindings>> bindings_;
+    // Those of destroyed windows, released at the next idle turn.
+    std::vector<std::unique_ptr<WindowBindings>> dying_;
+    bool release_scheduled_ = false;
 };
 
 /// Reads Tk's result as a list of exactly `n` numbers (a bbox, coords).

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "errors.hpp"
+#include "nesting.hpp"
 
 namespace vistrel {
 
@@ -165,6 +166,7 @@ std::string Value::str() const {
         case Kind::Double: return double_text(std::get<double>(v_));
         case Kind::String: return std::get<std::string>(v_);
         case Kind::List: {
+            const detail::NestingGuard guard;
             std::string out = "[";
             bool first = true;
             for (const auto& item : *std::get<std::shared_ptr<List>>(v_)) {
@@ -175,6 +177,7 @@ std::string Value::str() const {
             return out + "]";
         }
         case Kind::Map: {
+            const detail::NestingGuard guard;
             std::string out = "{";
             bool first = true;
             for (const auto& [k, item] : *std::get<std::shared_ptr<PropertyMap>>(v_)) {
@@ -201,6 +204,7 @@ bool operator==(const Value& a, const Value& b) {
         case Value::Kind::None: return true;
         case Value::Kind::String: return a.as_string() == b.as_string();
         case Value::Kind::List: {
+            const detail::NestingGuard guard;
             const List& x = a.as_list();
             const List& y = b.as_list();
             if (&x == &y) return true;
@@ -209,7 +213,10 @@ bool operator==(const Value& a, const Value& b) {
                 if (!(x[i] == y[i])) return false;
             return true;
         }
-        case Value::Kind::Map: return &a.as_map() == &b.as_map() || a.as_map() == b.as_map();
+        case Value::Kind::Map: {
+            const detail::NestingGuard guard;
+            return &a.as_map() == &b.as_map() || a.as_map() == b.as_map();
+        }
         case Value::Kind::DateTime: return a.as_datetime() == b.as_datetime();
         default: return false;
     }
@@ -222,7 +229,7 @@ PropertyMap::PropertyMap(std::initializer_list<Entry> entries) {
 }
 
 PropertyMap::PropertyMap(const PropertyMap& other) : entries_(other.entries_) {
-    if (other.index_) index_ = std::make_unique<std::unordered_map<std::string, std::size_t>>(*other.index_);
+    if (other.index_) index_ = std::make_unique<Index>(*other.index_);
 }
 
 PropertyMap& PropertyMap::operator=(const PropertyMap& other) {
@@ -237,7 +244,7 @@ PropertyMap::~PropertyMap() = default;
 
 std::ptrdiff_t PropertyMap::index_of(std::string_view key) const {
     if (index_) {
-        auto it = index_->find(std::string(key));
+        const auto it = index_->find(key);
         return it == index_->end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
     }
     for (std::size_t i = 0; i < entries_.size(); ++i)
@@ -274,7 +281,7 @@ void PropertyMap::set(std::string_view key, Value value) {
     if (index_) {
         index_->emplace(entries_.back().first, entries_.size() - 1);
     } else if (entries_.size() > kIndexThreshold) {
-        index_ = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+        index_ = std::make_unique<Index>();
         for (std::size_t i = 0; i < entries_.size(); ++i) index_->emplace(entries_[i].first, i);
     }
 }

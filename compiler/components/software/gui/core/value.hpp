@@ -147,7 +147,12 @@ private:
     std::vector<Entry> entries_;
     // Large maps (hosts may add many keys) get a hash index; the usual store
     // of a dozen keys is faster to scan.
-    std::unique_ptr<std::unordered_map<std::string, std::size_t>> index_;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+    using Index = std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>>;
+    std::unique_ptr<Index> index_;
 };
 
 }  // namespace vistrel

@@ -1,5 +1,7 @@
 #include "widget.hpp"
 
+#include <utility>
+
 #include "errors.hpp"
 #include "path.hpp"
 #include "tk.hpp"
@@ -8,8 +10,11 @@ namespace vistrel {
 
 CompiledWidget::CompiledWidget(const Window& win, Value id) : Window(win), id_(std::move(id)) {}
 
-CompiledWidget::~CompiledWidget() {
-    if (!outer_path_.empty() && interp_ && interp_->alive()) interp_->call_quietly({"destroy", outer_path_});
+CompiledWidget::~CompiledWidget() { destroy_windows(); }
+
+void CompiledWidget::destroy_windows() noexcept {
+    const std::string outer = std::exchange(outer_path_, {});
+    if (!outer.empty() && interp_ && interp_->alive()) interp_->call_quietly({"destroy", outer});
 }
 
 void CompiledWidget::set_windows(std::string self_path, std::string outer_path) {

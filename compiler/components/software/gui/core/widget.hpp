@@ -48,6 +48,11 @@ protected:
     /// outermost window it made.
     void set_windows(std::string self_path, std::string outer_path);
 
+    /// Destroys the outermost window now (once). Each class's destructor
+    /// calls it first, so that Tk's <Destroy> handlers, which run during the
+    /// destroy, still find the whole object.
+    void destroy_windows() noexcept;
+
     /// The live key of the class, or empty for none.
     virtual std::string_view live_key() const noexcept { return {}; }
     /// Current value of the live key's Tk variable.
