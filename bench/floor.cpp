@@ -19,9 +19,11 @@ namespace bench {
 
 // ---- The raw interpreter ----
 
-void settle() {
-    while (Tcl_DoOneEvent(TCL_DONT_WAIT) != 0) {
-    }
+void settle(Tcl_Interp* interp) {
+    Tcl_Obj* update = word("update");
+    Tcl_IncrRefCount(update);
+    Tcl_EvalObjv(interp, 1, &update, TCL_EVAL_GLOBAL);
+    Tcl_DecrRefCount(update);
 }
 
 RawTk::RawTk() {
@@ -33,7 +35,7 @@ RawTk::RawTk() {
     call({word("wm"), word("geometry"), word("."), word(geometry)});
     call({word("wm"), word("title"), word("."), word("floor")});
     call({word("."), word("configure"), word("-bg"), word(kScreenBg)});
-    settle();
+    call({word("update")});
 }
 
 RawTk::~RawTk() {
@@ -322,7 +324,7 @@ void panel_posX(benchmark::State& state) {
              word("-height"), word(kPanelH)});
     tk.call({word("place"), word(frame), word("-x"), word(kPanelX[1]), word("-y"), word(kPanelY), word("-width"),
              word(kPanelW), word("-height"), word(kPanelH)});
-    timed(state, [&](std::uint64_t i) {
+    timed(state, tk.interp(), [&](std::uint64_t i) {
         tk.call({word("place"), word(frame), word("-x"), word(kPanelX[i & 1]), word("-y"), word(kPanelY)});
     });
     tk.call({word("destroy"), word(frame)});
@@ -334,7 +336,7 @@ void button_text(benchmark::State& state) {
     RawTk& tk = floor_tk();
     const CanvasWidget b = shown_button(tk);
     const std::string texts[2] = {kTexts[0], kTexts[1]};
-    timed(state, [&](std::uint64_t i) {
+    timed(state, tk.interp(), [&](std::uint64_t i) {
         tk.call({word(b.canvas), word("itemconfigure"), word(b.text), word("-text"), word(texts[i & 1])});
     });
     destroy(tk, b);
@@ -345,7 +347,7 @@ VISTREL_BENCH(button_text, "e.byname_button_text/floor");
 void button_textAlign(benchmark::State& state) {
     RawTk& tk = floor_tk();
     const CanvasWidget b = shown_button(tk);
-    timed(state, [&](std::uint64_t i) { align_text(tk, b, kTextAligns[i & 1], kButtonW, kButtonH); });
+    timed(state, tk.interp(), [&](std::uint64_t i) { align_text(tk, b, kTextAligns[i & 1], kButtonW, kButtonH); });
     destroy(tk, b);
 }
 VISTREL_BENCH(button_textAlign, "a.button_textAlign/floor");
@@ -353,7 +355,7 @@ VISTREL_BENCH(button_textAlign, "a.button_textAlign/floor");
 void button_textFont_size(benchmark::State& state) {
     RawTk& tk = floor_tk();
     const CanvasWidget b = shown_button(tk);
-    timed(state, [&](std::uint64_t i) {
+    timed(state, tk.interp(), [&](std::uint64_t i) {
         Tcl_Obj* font = font_desc(kFontFamily, kFontSizes[i & 1], false, false);
         tk.call({word(b.canvas), word("itemconfigure"), word(b.text), word("-font"), font});
     });
@@ -432,7 +434,7 @@ void build_buttons(benchmark::State& state) {
     std::vector<CanvasWidget> built;
     built.reserve(kBuildCount);
     timed(
-        state,
+        state, tk.interp(),
         [&](std::uint64_t) {
             for (int i = 0; i < kBuildCount; ++i) {
                 built.push_back(make_button(tk, cell_x(i), cell_y(i), kCellW, kCellH));
@@ -440,7 +442,7 @@ void build_buttons(benchmark::State& state) {
             }
         },
         [&](std::uint64_t) {
-            settle();
+            settle(tk.interp());
             for (const CanvasWidget& w : built) destroy(tk, w);
             built.clear();
         });
@@ -452,7 +454,7 @@ void build_labels(benchmark::State& state) {
     std::vector<CanvasWidget> built;
     built.reserve(kBuildCount);
     timed(
-        state,
+        state, tk.interp(),
         [&](std::uint64_t) {
             for (int i = 0; i < kBuildCount; ++i) {
                 built.push_back(make_label(tk, cell_x(i), cell_y(i, kLabelsTop), kCellW, kCellH));
@@ -460,7 +462,7 @@ void build_labels(benchmark::State& state) {
             }
         },
         [&](std::uint64_t) {
-            settle();
+            settle(tk.interp());
             for (const CanvasWidget& w : built) destroy(tk, w);
             built.clear();
         });
@@ -482,7 +484,7 @@ void load(benchmark::State& state, ImageCase c) {
         return;
     }
     timed(
-        state, [&](std::uint64_t) { photo = load_image(tk, c.file, c.width, c.height); },
+        state, tk.interp(), [&](std::uint64_t) { photo = load_image(tk, c.file, c.width, c.height); },
         [&](std::uint64_t) { tk.call({word("image"), word("delete"), word(photo)}); });
 }
 BENCHMARK_CAPTURE(load, png, kIconPng)->Name("d.load_png_64_to_32/floor")->UseManualTime();

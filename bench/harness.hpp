@@ -60,31 +60,36 @@ inline constexpr ImageCase kLargeJpeg{"photo4000x3000.jpg", 200, 150};
 
 // ---- Timing ----
 
-/// Handles every pending event and idle task (geometry, redraws) of every
-/// interpreter in the process: Tcl's event queue belongs to the thread.
-void settle();
+/// Tk's own "update" in `interp`: every pending event and idle task of the
+/// thread (geometry, redraws), then a round trip to the X server until
+/// nothing is left, so that the server is not still busy with the last call's
+/// requests while the next one is timed. tkinter's update() in the peer is
+/// the same command. Each form settles through its own interpreter, which
+/// leaves the caches as warm for one form as for the other.
+void settle(Tcl_Interp* interp);
 
-/// Times `op(i)` alone, once per iteration, and lets Tk settle between calls,
-/// so that redraw work neither piles up nor lands in one form's timed region.
-/// `after(i)` runs untimed right after each call (tearing down what it built).
+/// Times `op(i)` alone, once per iteration, and lets Tk settle (in `interp`)
+/// between calls, so that redraw work neither piles up nor lands in one
+/// form's timed region. `after(i)` runs untimed right after each call
+/// (tearing down what it built).
 template <class Op, class After>
-void timed(benchmark::State& state, Op op, After after) {
+void timed(benchmark::State& state, Tcl_Interp* interp, Op op, After after) {
     using Clock = std::chrono::steady_clock;
     std::uint64_t i = 0;
     for (auto _ : state) {
-        settle();
+        settle(interp);
         const auto t0 = Clock::now();
         op(i++);
         const auto t1 = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         after(i - 1);
     }
-    settle();
+    settle(interp);
 }
 
 template <class Op>
-void timed(benchmark::State& state, Op op) {
-    timed(state, op, [](std::uint64_t) {});
+void timed(benchmark::State& state, Tcl_Interp* interp, Op op) {
+    timed(state, interp, op, [](std::uint64_t) {});
 }
 
 // ---- The floor's Tk ----

@@ -7,9 +7,10 @@ tkinter.font.Font for a font, Image.open().resize() and ImageTk.PhotoImage
 for an image. The scene's numbers are those of harness.hpp.
 
 Each scenario is run in REPS repetitions of enough calls to fill MIN_TIME
-seconds of timed work; the result is the median of the repetitions' mean time
-per call. Between two timed calls Tk handles its pending events and idle work
-(untimed), as the C++ forms do.
+seconds of timed work, the repetitions of all scenarios interleaved in a
+shuffled order. Each repetition's mean time per call is kept; table.py takes
+the best one, as it does for the C++ forms. Between two timed calls Tk
+handles its pending events and idle work (untimed), as the C++ forms do.
 
 usage: peer.py [--min-time S] [--reps N] [--filter SUBSTRING] OUT.json
 Run from the folder that holds resources/.
@@ -18,6 +19,7 @@ Run from the folder that holds resources/.
 import argparse
 import json
 import os
+import random
 import statistics
 import sys
 import time
@@ -241,68 +243,73 @@ class Label(CanvasWidget):
 
 # ---- Timing ----
 
+class Case:
+    def __init__(self, name, op, after, per_call):
+        self.name, self.op, self.after, self.per_call = name, op, after, per_call
+        self.n, self.next_i, self.means = 1, 0, []
+
+
 class Runner:
+    """Collects the scenarios, then runs them: each is first calibrated to a
+    call count that fills MIN_TIME, then the repetitions of all scenarios run
+    interleaved in a shuffled order, so that a slow spell of the machine does
+    not land on all repetitions of one scenario."""
+
     def __init__(self, root, min_time, reps, pattern):
         self.root, self.min_time, self.reps, self.pattern = root, min_time, reps, pattern
-        self.results = {}
+        self.cases, self.results = [], {}
 
     def settle(self):
         self.root.update()
 
-    def _per_call(self, op, after, n, start):
-        total = 0.0
-        for i in range(start, start + n):
-            self.settle()
-            t0 = time.perf_counter()
-            op(i)
-            t1 = time.perf_counter()
-            total += t1 - t0
-            after(i)
-        return total
-
     def timed(self, name, op, after=lambda i: None):
-        """Times each call of op(i) alone, with Tk settled in between."""
-        if self.pattern and self.pattern not in name:
-            return
-        n, start = 1, 0
-        while True:  # grow the count until one repetition fills MIN_TIME
-            spent = self._per_call(op, after, n, start)
-            start += n
-            if spent >= self.min_time or n >= 1 << 24:
-                break
-            n = max(n + 1, min(n * 10, int(n * self.min_time * 1.4 / max(spent, 1e-9))))
-        means = []
-        for _ in range(self.reps):
-            means.append(self._per_call(op, after, n, start) / n)
-            start += n
-        self._record(name, means, n)
+        """Each call of op(i) timed alone, with Tk settled in between."""
+        if not self.pattern or self.pattern in name:
+            self.cases.append(Case(name, op, after, True))
 
     def batch(self, name, op):
-        """Times a loop of calls of a cheap op that touches no Tk."""
-        if self.pattern and self.pattern not in name:
-            return
-        n = 1000
-        while True:
-            t0 = time.perf_counter()
-            for _ in range(n):
-                op()
-            spent = time.perf_counter() - t0
-            if spent >= self.min_time:
-                break
-            n = int(n * self.min_time * 1.4 / max(spent, 1e-9))
-        means = []
-        for _ in range(self.reps):
-            t0 = time.perf_counter()
-            for _ in range(n):
-                op()
-            means.append((time.perf_counter() - t0) / n)
-        self._record(name, means, n)
+        """A loop of calls of a cheap op that touches no Tk, timed whole."""
+        if not self.pattern or self.pattern in name:
+            self.cases.append(Case(name, op, None, False))
 
-    def _record(self, name, means, n):
-        median = statistics.median(means)
-        self.results[name] = {"ns": median * 1e9, "reps": [m * 1e9 for m in means],
-                              "iterations": n}
-        print(f"{name + '/peer':<45} {median * 1e9:>14.0f} ns  x{n}", file=sys.stderr)
+    def _spend(self, case, n):
+        """Seconds of timed work for n calls."""
+        if not case.per_call:
+            t0 = time.perf_counter()
+            for _ in range(n):
+                case.op()
+            return time.perf_counter() - t0
+        total = 0.0
+        for i in range(case.next_i, case.next_i + n):
+            self.settle()
+            t0 = time.perf_counter()
+            case.op(i)
+            t1 = time.perf_counter()
+            total += t1 - t0
+            case.after(i)
+        case.next_i += n
+        return total
+
+    def run(self):
+        for case in self.cases:
+            n = 1
+            while True:
+                spent = self._spend(case, n)
+                if spent >= self.min_time or n >= 1 << 24:
+                    break
+                n = max(n + 1, min(n * 10, int(n * self.min_time * 1.4 / max(spent, 1e-9))))
+            case.n = n
+        shuffle = random.Random(1)
+        for _ in range(self.reps):
+            order = list(self.cases)
+            shuffle.shuffle(order)
+            for case in order:
+                case.means.append(self._spend(case, case.n) / case.n)
+        for case in self.cases:
+            best, median = min(case.means), statistics.median(case.means)
+            self.results[case.name] = {"reps": [m * 1e9 for m in case.means], "iterations": case.n}
+            print(f"{case.name + '/peer':<45} best {best * 1e9:>12.0f} ns, median {median * 1e9:>12.0f} ns"
+                  f"  x{case.n}", file=sys.stderr)
 
 
 def shown_button(root):
@@ -319,7 +326,6 @@ def run(r, root):
     r.timed("a.panel_posX", lambda i: panel.set_property("posX", PANEL_X[i & 1]))
     r.timed("e.byname_panel_posX", lambda i: getattr(panel, "set_property")("posX", PANEL_X[i & 1]))
     r.batch("b.get_flat", lambda: panel.get_property("posX"))
-    panel.destroy()
 
     button = shown_button(root)
     r.timed("a.button_text", lambda i: button.set_property("text", TEXTS[i & 1]))
@@ -330,7 +336,6 @@ def run(r, root):
     r.timed("a.button_textFont_size",
             lambda i: button.set_property("textFont/size", FONT_SIZES[i & 1]))
     r.batch("b.get_path", lambda: button.get_property("textFont/size"))
-    button.btn_frame.destroy()
 
     # (c) building a screen
     captions = [f"Button {i}" for i in range(BUILD_COUNT)]
@@ -373,6 +378,10 @@ def run(r, root):
     r.timed("d.load_png_64_to_32", load(ICON_PNG), release)
     r.timed("d.load_jpeg_1920_to_800x600", load(PHOTO_JPEG), release)
     r.timed("d.load_jpeg_4000_to_200x150", load(LARGE_JPEG), release)
+
+    r.run()
+    panel.destroy()
+    button.btn_frame.destroy()
 
 
 def main():

@@ -4,8 +4,8 @@ vistrel/peer, and whether the goal the row is read against is met.
 
 usage: table.py CPP.json PEER.json [--readme README.md]
 
-CPP.json is Google Benchmark's JSON output (median aggregates of the floor and
-vistrel forms), PEER.json is peer.py's. With --readme, the table and the
+CPP.json is Google Benchmark's JSON output for the floor and vistrel forms,
+PEER.json is peer.py's; each form's time is its best repetition. With --readme, the table and the
 machine it ran on replace the part of README.md between the two markers.
 """
 
@@ -49,22 +49,25 @@ START, END = "<!-- bench-table -->", "<!-- /bench-table -->"
 
 
 def read_cpp(path):
+    """Best repetition of each form: the machine is shared, and interference
+    only ever adds time."""
     with open(path) as f:
         data = json.load(f)
     times = {}
     for b in data["benchmarks"]:
-        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+        if b.get("run_type") != "iteration" or "error_occurred" in b:
             continue
         name = re.sub(r"/manual_time$", "", b["run_name"])
         scenario, form = name.rsplit("/", 1)
-        times[(scenario, form)] = b["real_time"] * UNIT_NS[b["time_unit"]]
+        ns = b["real_time"] * UNIT_NS[b["time_unit"]]
+        times[(scenario, form)] = min(ns, times.get((scenario, form), ns))
     return times, data.get("context", {})
 
 
 def read_peer(path):
     with open(path) as f:
         data = json.load(f)
-    return {k: v["ns"] for k, v in data["results"].items()}, data
+    return {k: min(v["reps"]) for k, v in data["results"].items()}, data
 
 
 def fmt_time(ns):
@@ -119,7 +122,7 @@ def table(cpp, peer):
 
 
 def machine(peer_meta):
-    model, cores = "unknown CPU", os.cpu_count()
+    model, cores, guest = "unknown CPU", os.cpu_count(), ""
     try:
         out = subprocess.run(["lscpu"], capture_output=True, text=True, check=True).stdout
         for line in out.splitlines():
@@ -128,9 +131,11 @@ def machine(peer_meta):
                 model = value.strip()
             elif key.strip() == "CPU(s)":
                 cores = value.strip()
+            elif key.strip() == "Hypervisor vendor":
+                guest = f" ({value.strip()} guest)"
     except (OSError, subprocess.CalledProcessError):
         pass
-    return (f"{time.strftime('%Y-%m-%d')}, {model}, {cores} cores; Tk {peer_meta.get('tk')}, "
+    return (f"{time.strftime('%Y-%m-%d')}, {model}, {cores} cores{guest}; Tk {peer_meta.get('tk')}, "
             f"Python {peer_meta.get('python')}, Pillow {peer_meta.get('pillow')}")
 
 

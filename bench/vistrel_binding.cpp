@@ -30,7 +30,7 @@ void panel_posX(benchmark::State& state) {
     auto panel = make_by_name("CompiledPanel", {Value("p"), Value(kPanelBg), Value(kPanelX[1]), Value(kPanelY),
                                                 Value(kPanelW), Value(kPanelH)});
     const Value xs[2] = {kPanelX[0], kPanelX[1]};
-    timed(state, [&](std::uint64_t i) { call_by_name(panel, "set_property", {Value("posX"), xs[i & 1]}, {}); });
+    timed(state, vistrel_interp(), [&](std::uint64_t i) { call_by_name(panel, "set_property", {Value("posX"), xs[i & 1]}, {}); });
 }
 VISTREL_BENCH(panel_posX, "e.byname_panel_posX/vistrel");
 
@@ -44,7 +44,7 @@ void button_text(benchmark::State& state) {
                   Value(kFontSizes[1]), Value(kForeColor), Value(false), Value(false)},
                  {});
     const Value texts[2] = {kTexts[0], kTexts[1]};
-    timed(state, [&](std::uint64_t i) {
+    timed(state, vistrel_interp(), [&](std::uint64_t i) {
         call_by_name(button, "set_property", {}, {{"property_name", Value("text")}, {"value", texts[i & 1]}});
     });
 }

@@ -31,21 +31,21 @@ std::unique_ptr<vistrel::CompiledButton> shown_button() {
 void button_text(benchmark::State& state) {
     const auto b = shown_button();
     const Value texts[2] = {kTexts[0], kTexts[1]};
-    timed(state, [&](std::uint64_t i) { b->set_property("text", texts[i & 1]); });
+    timed(state, vistrel_interp(), [&](std::uint64_t i) { b->set_property("text", texts[i & 1]); });
 }
 VISTREL_BENCH(button_text, "a.button_text/vistrel");
 
 void button_textAlign(benchmark::State& state) {
     const auto b = shown_button();
     const Value aligns[2] = {kTextAligns[0], kTextAligns[1]};
-    timed(state, [&](std::uint64_t i) { b->set_property("textFont/textAlign", aligns[i & 1]); });
+    timed(state, vistrel_interp(), [&](std::uint64_t i) { b->set_property("textFont/textAlign", aligns[i & 1]); });
 }
 VISTREL_BENCH(button_textAlign, "a.button_textAlign/vistrel");
 
 void button_textFont_size(benchmark::State& state) {
     const auto b = shown_button();
     const Value sizes[2] = {kFontSizes[0], kFontSizes[1]};
-    timed(state, [&](std::uint64_t i) { b->set_property("textFont/size", sizes[i & 1]); });
+    timed(state, vistrel_interp(), [&](std::uint64_t i) { b->set_property("textFont/size", sizes[i & 1]); });
 }
 VISTREL_BENCH(button_textFont_size, "a.button_textFont_size/vistrel");
 
@@ -66,7 +66,7 @@ void build_buttons(benchmark::State& state) {
     std::vector<std::unique_ptr<vistrel::CompiledButton>> built;
     built.reserve(kBuildCount);
     timed(
-        state,
+        state, vistrel_interp(),
         [&](std::uint64_t) {
             for (int i = 0; i < kBuildCount; ++i) {
                 built.push_back(std::make_unique<vistrel::CompiledButton>(
@@ -75,7 +75,7 @@ void build_buttons(benchmark::State& state) {
             }
         },
         [&](std::uint64_t) {
-            settle();
+            settle(vistrel_interp());
             built.clear();
         });
 }
@@ -87,7 +87,7 @@ void build_labels(benchmark::State& state) {
     std::vector<std::unique_ptr<vistrel::CompiledLabel>> built;
     built.reserve(kBuildCount);
     timed(
-        state,
+        state, vistrel_interp(),
         [&](std::uint64_t) {
             for (int i = 0; i < kBuildCount; ++i) {
                 built.push_back(std::make_unique<vistrel::CompiledLabel>(screen, i, kButtonBg, cell_x(i),
@@ -96,7 +96,7 @@ void build_labels(benchmark::State& state) {
             }
         },
         [&](std::uint64_t) {
-            settle();
+            settle(vistrel_interp());
             built.clear();
         });
 }

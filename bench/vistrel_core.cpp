@@ -1,6 +1,8 @@
 // vistrel's forms of the scenarios that need only the core: the panel's
 // "posX" and the read of a flat key.
 
+#include <core/tk.hpp>
+
 #include "harness.hpp"
 #include "vistrel_scene.hpp"
 
@@ -9,18 +11,20 @@ namespace bench {
 vistrel::Screen& vistrel_screen() {
     static vistrel::Screen* screen = [] {
         static vistrel::Screen s("bench", "vistrel", kScreenW, kScreenH, kScreenBg);
-        settle();  // mapped before the first measurement
+        settle(s.interp()->raw());  // mapped before the first measurement
         return &s;
     }();
     return *screen;
 }
+
+Tcl_Interp* vistrel_interp() { return vistrel_screen().interp()->raw(); }
 
 namespace {
 
 void panel_posX(benchmark::State& state) {
     vistrel::CompiledPanel panel(vistrel_screen(), "p", kPanelBg, kPanelX[1], kPanelY, kPanelW, kPanelH);
     const vistrel::Value xs[2] = {kPanelX[0], kPanelX[1]};
-    timed(state, [&](std::uint64_t i) { panel.set_property("posX", xs[i & 1]); });
+    timed(state, vistrel_interp(), [&](std::uint64_t i) { panel.set_property("posX", xs[i & 1]); });
 }
 VISTREL_BENCH(panel_posX, "a.panel_posX/vistrel");
 

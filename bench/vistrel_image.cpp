@@ -35,7 +35,7 @@ struct Loaded {
 void load(benchmark::State& state, ImageCase c) {
     std::optional<Loaded> loaded;
     timed(
-        state, [&](std::uint64_t) { loaded.emplace(c); }, [&](std::uint64_t) { loaded.reset(); });
+        state, vistrel_interp(), [&](std::uint64_t) { loaded.emplace(c); }, [&](std::uint64_t) { loaded.reset(); });
 }
 BENCHMARK_CAPTURE(load, png, kIconPng)->Name("d.load_png_64_to_32/vistrel")->UseManualTime();
 BENCHMARK_CAPTURE(load, jpeg, kPhotoJpeg)->Name("d.load_jpeg_1920_to_800x600/vistrel")->UseManualTime();
