@@ -17,6 +17,13 @@ VISTREL_RUN_PACKAGES=(
     fonts-liberation fonts-dejavu-core
 )
 
+# What scripts/bench adds: Google Benchmark, and the Python peer's tkinter
+# and Pillow (with its Tk bridge), which also make the benchmark images.
+VISTREL_BENCH_PACKAGES=(
+    libbenchmark-dev
+    python3 python3-tk python3-pil python3-pil.imagetk
+)
+
 # install_packages PKG...: installs those not yet installed, as root.
 install_packages() {
     local missing=()
