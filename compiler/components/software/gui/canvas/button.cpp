@@ -6,6 +6,8 @@
 
 namespace vistrel {
 
+using detail::operator""_w;
+
 CompiledButton::CompiledButton(const Window& win, Value id, Value back_color, Value pos_x, Value pos_y, Value width,
                                Value height, Value border_enabled, Value border_size, Value border_color)
     : CompiledWidget(win, std::move(id)),
@@ -21,10 +23,10 @@ CompiledButton::CompiledButton(const Window& win, Value id, Value back_color, Va
     btn_frame_ = tk.child_path(win.path());
     const std::string canvas = tk.child_path(btn_frame_);
     // Options go with the creating commands: the same windows, fewer calls.
-    tk.call({"frame", btn_frame_, "-highlightbackground", border_color_, "-highlightthickness",
-             border_enabled_.truthy() ? border_size_ : Value(0), "-bd", 0, "-bg", back_color_});
+    tk.call({"frame"_w, btn_frame_, "-highlightbackground"_w, border_color_, "-highlightthickness"_w,
+             border_enabled_.truthy() ? border_size_ : Value(0), "-bd"_w, 0, "-bg"_w, back_color_});
     set_windows(canvas, btn_frame_);
-    tk.call({"canvas", canvas, "-bg", back_color_, "-width", width_, "-height", height_, "-relief", "sunken"});
+    tk.call({"canvas"_w, canvas, "-bg"_w, back_color_, "-width"_w, width_, "-height"_w, height_, "-relief"_w, "sunken"_w});
     properties_ = PropertyMap{
         {"id", id_},
         {"width", width_},
@@ -40,11 +42,11 @@ CompiledButton::CompiledButton(const Window& win, Value id, Value back_color, Va
         {"text", ""},
         {"foreColor", "#000000"},
     };
-    tk.call({"place", btn_frame_, "-x", pos_x_, "-y", pos_y_, "-width", width_, "-height", height_});
-    tk.call({"pack", canvas});
-    bg_image_ = detail::create_item(*this, "image");
-    btn_img_ = detail::create_item(*this, "image");
-    btn_text_ = detail::create_item(*this, "text");
+    tk.call({"place"_w, outer_word(), "-x"_w, pos_x_, "-y"_w, pos_y_, "-width"_w, width_, "-height"_w, height_});
+    tk.call({"pack"_w, detail::path_word(*this)});
+    bg_image_ = detail::create_item(*this, "image"_w);
+    btn_img_ = detail::create_item(*this, "image"_w);
+    btn_text_ = detail::create_item(*this, "text"_w);
 }
 
 CompiledButton::~CompiledButton() { destroy_windows(); }
@@ -84,10 +86,10 @@ void CompiledButton::process_set_property(std::string_view property_name, const 
         else if (property_name == "textFont")
             rebuild_text_font(*this, btn_text_, properties_);
         else if (property_name == "border")
-            apply_border_subproperty(*this, btn_frame_, key, value);
+            apply_border_subproperty(*this, outer_word(), key, value);
         return;
     }
-    apply_frame_property(*this, btn_frame_, properties_, property_name, value) ||
+    apply_frame_property(*this, outer_word(), properties_, property_name, value) ||
         apply_text_property(*this, btn_text_, property_name, value) ||
         apply_background_property(*this, bg_image_, bg_image_tk_, properties_, property_name, value);
 }

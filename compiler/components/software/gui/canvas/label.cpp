@@ -6,17 +6,19 @@
 
 namespace vistrel {
 
+using detail::operator""_w;
+
 CompiledLabel::CompiledLabel(const Window& win, Value id, Value back_color, Value pos_x, Value pos_y, Value width,
                              Value height)
     : CompiledWidget(win, std::move(id)) {
     detail::Interp& tk = *interp_;
     btn_frame_ = tk.child_path(win.path());
     const std::string canvas = tk.child_path(btn_frame_);
-    tk.call({"frame", btn_frame_, "-bg", back_color});
+    tk.call({"frame"_w, btn_frame_, "-bg"_w, back_color});
     set_windows(canvas, btn_frame_);
-    tk.call({"canvas", canvas, "-bg", back_color, "-width", width, "-height", height, "-relief", "sunken"});
-    tk.call({"place", btn_frame_, "-x", pos_x, "-y", pos_y, "-width", width, "-height", height});
-    tk.call({"pack", canvas});
+    tk.call({"canvas"_w, canvas, "-bg"_w, back_color, "-width"_w, width, "-height"_w, height, "-relief"_w, "sunken"_w});
+    tk.call({"place"_w, outer_word(), "-x"_w, pos_x, "-y"_w, pos_y, "-width"_w, width, "-height"_w, height});
+    tk.call({"pack"_w, detail::path_word(*this)});
     properties_ = PropertyMap{
         {"id", id_},
         {"width", width},
@@ -29,8 +31,8 @@ CompiledLabel::CompiledLabel(const Window& win, Value id, Value back_color, Valu
         {"text", ""},
         {"foreColor", "#000000"},
     };
-    btn_img_ = detail::create_item(*this, "image");
-    btn_text_ = detail::create_item(*this, "text");
+    btn_img_ = detail::create_item(*this, "image"_w);
+    btn_text_ = detail::create_item(*this, "text"_w);
 }
 
 CompiledLabel::~CompiledLabel() { destroy_windows(); }
@@ -66,7 +68,7 @@ void CompiledLabel::process_set_property(std::string_view property_name, const V
             rebuild_text_font(*this, btn_text_, properties_);
         return;
     }
-    apply_frame_property(*this, btn_frame_, properties_, property_name, value) ||
+    apply_frame_property(*this, outer_word(), properties_, property_name, value) ||
         apply_text_property(*this, btn_text_, property_name, value);
 }
 

@@ -40,16 +40,16 @@ std::pair<Value, Value> unpack_coords(const Value& coords) {
     return {xy[0], xy[1]};
 }
 
-std::int64_t create_item(const Window& canvas, const char* type) {
+std::int64_t create_item(const Window& canvas, Literal type) {
     Interp& tk = *canvas.interp();
-    const TclObj id = tk.call({canvas.path(), "create", type, 0, 0});
+    const TclObj id = tk.call({path_word(canvas), "create"_w, type, 0, 0});
     Tcl_WideInt n = 0;
     if (Tcl_GetWideIntFromObj(tk.raw(), id.get(), &n) != TCL_OK) tk.throw_error();
     return static_cast<std::int64_t>(n);
 }
 
 void set_item_visible(const Window& canvas, std::int64_t item, const Value& shown) {
-    canvas.interp()->call({canvas.path(), "itemconfigure", item, "-state", shown.truthy() ? "normal" : "hidden"});
+    canvas.interp()->call({path_word(canvas), "itemconfigure"_w, item, "-state"_w, shown.truthy() ? "normal"_w : "hidden"_w});
 }
 
 std::string_view record_key(const Value& sub_property) noexcept {
@@ -83,8 +83,8 @@ void put_text(const Window& canvas, std::int64_t btn_text, PropertyMap& properti
                                            {"textAlign", text_align}});
     properties.set("text", text);
     properties.set("foreColor", color);
-    tk.call({canvas.path(), "moveto", btn_text, x, y});
-    tk.call({canvas.path(), "itemconfigure", btn_text, "-anchor", anchor, "-text", text, "-fill", color, "-font",
+    tk.call({path_word(canvas), "moveto"_w, btn_text, x, y});
+    tk.call({path_word(canvas), "itemconfigure"_w, btn_text, "-anchor"_w, anchor, "-text"_w, text, "-fill"_w, color, "-font"_w,
              font});
 }
 
@@ -100,8 +100,8 @@ void put_image(const Window& canvas, std::int64_t btn_img, HeldPhoto& image_tk, 
                                         {"imageAlign", image_align},
                                         {"width", width},
                                         {"height", height}});
-    tk.call({canvas.path(), "moveto", btn_img, x, y});
-    tk.call({canvas.path(), "itemconfigure", btn_img, "-anchor", anchor, "-image", image_tk.name()});
+    tk.call({path_word(canvas), "moveto"_w, btn_img, x, y});
+    tk.call({path_word(canvas), "itemconfigure"_w, btn_img, "-anchor"_w, anchor, "-image"_w, image_tk.name()});
     image_tk.shown();
 }
 
@@ -114,8 +114,8 @@ void put_bg_image(const Window& canvas, std::int64_t bg_image, HeldPhoto& bg_ima
     // The item keeps Tk's centre anchor, so its point goes to the middle of
     // the image's area (exact halves). Setting the point rather than moving
     // the box keeps a second call from shifting a background already shown.
-    tk.call({canvas.path(), "coords", bg_image, width.as_double() / 2, height.as_double() / 2});
-    tk.call({canvas.path(), "itemconfigure", bg_image, "-image", bg_image_tk.name()});
+    tk.call({path_word(canvas), "coords"_w, bg_image, width.as_double() / 2, height.as_double() / 2});
+    tk.call({path_word(canvas), "itemconfigure"_w, bg_image, "-image"_w, bg_image_tk.name()});
     bg_image_tk.shown();
 }
 
@@ -136,8 +136,8 @@ void apply_image_subproperty(const Window& canvas, std::int64_t btn_img, HeldPho
         const AlignedCoords at = aligned(calculate_coords(canvas, {}, value, width, height), value);
         // The move puts the box corner on the point under the item's present
         // anchor; the new anchor then shifts the box around the anchor point.
-        tk.call({canvas.path(), "moveto", btn_img, at.x, at.y});
-        tk.call({canvas.path(), "itemconfigure", btn_img, "-anchor", at.anchor});
+        tk.call({path_word(canvas), "moveto"_w, btn_img, at.x, at.y});
+        tk.call({path_word(canvas), "itemconfigure"_w, btn_img, "-anchor"_w, at.anchor});
         return;
     }
     if (key != "imageName" && key != "width" && key != "height") return;
@@ -148,7 +148,7 @@ void apply_image_subproperty(const Window& canvas, std::int64_t btn_img, HeldPho
     const Value& width = from_value && key == "width" ? value : record.at("width");
     const Value& height = from_value && key == "height" ? value : record.at("height");
     image_tk.replace(load_resource_image(canvas.interp(), name, width, height));
-    tk.call({canvas.path(), "itemconfig", btn_img, "-image", image_tk.name()});
+    tk.call({path_word(canvas), "itemconfig"_w, btn_img, "-image"_w, image_tk.name()});
     image_tk.shown();
 }
 
@@ -163,8 +163,8 @@ void align_text_item(const Window& canvas, std::int64_t btn_text, const Property
     // moveto places the box itself, whatever the anchor, so anchoring first
     // and moving once leaves the item exactly where moving, anchoring and
     // moving again would.
-    tk.call({canvas.path(), "itemconfigure", btn_text, "-anchor", at.anchor});
-    tk.call({canvas.path(), "moveto", btn_text, x, y});
+    tk.call({path_word(canvas), "itemconfigure"_w, btn_text, "-anchor"_w, at.anchor});
+    tk.call({path_word(canvas), "moveto"_w, btn_text, x, y});
 }
 
 void rebuild_text_font(const Window& canvas, std::int64_t btn_text, const PropertyMap& properties) {
@@ -175,46 +175,51 @@ void rebuild_text_font(const Window& canvas, std::int64_t btn_text, const Proper
     const Value& bold = record.at("bold");
     const Value& italic = record.at("italic");
     const TclObj font = build_font(tk, family, size, bold, italic);
-    tk.call({canvas.path(), "itemconfigure", btn_text, "-font", font});
+    tk.call({path_word(canvas), "itemconfigure"_w, btn_text, "-font"_w, font});
 }
 
-void apply_border_subproperty(const Window& canvas, const std::string& btn_frame, std::string_view key,
+void apply_border_subproperty(const Window& canvas, Borrowed btn_frame, std::string_view key,
                               const Value& value) {
     Interp& tk = *canvas.interp();
     if (key == "enabled")
         // Turning the ring on gives it 1 pixel, not the stored "borderSize".
-        tk.call({btn_frame, "configure", "-highlightthickness", value.truthy() ? 1 : 0});
+        tk.call({btn_frame, "configure"_w, "-highlightthickness"_w, value.truthy() ? 1 : 0});
     else if (key == "borderSize")
-        tk.call({btn_frame, "configure", "-highlightthickness", value});
+        tk.call({btn_frame, "configure"_w, "-highlightthickness"_w, value});
     else if (key == "borderColor")
-        tk.call({btn_frame, "configure", "-highlightbackground", value});
+        tk.call({btn_frame, "configure"_w, "-highlightbackground"_w, value});
 }
 
-bool apply_frame_property(const Window& canvas, const std::string& btn_frame, const PropertyMap& properties,
+bool apply_frame_property(const Window& canvas, Borrowed btn_frame, const PropertyMap& properties,
                           std::string_view name, const Value& value) {
     Interp& tk = *canvas.interp();
-    const char* option = name == "width" ? "-width" : name == "height" ? "-height" : name == "backColor" ? "-bg" : nullptr;
+    const std::optional<Literal> option = name == "width"       ? "-width"_w
+                                          : name == "height"    ? "-height"_w
+                                          : name == "backColor" ? std::optional("-bg"_w)
+                                                                : std::nullopt;
     if (option) {
-        tk.call({btn_frame, "configure", option, value});
-        tk.call({canvas.path(), "configure", option, value});
+        tk.call({btn_frame, "configure"_w, *option, value});
+        tk.call({path_word(canvas), "configure"_w, *option, value});
         return true;
     }
     // x and y only: the placer keeps the size the frame was placed with.
     if (name == "posX") {
-        tk.call({"place", btn_frame, "-x", value, "-y", properties.at("posY")});
+        tk.call({"place"_w, btn_frame, "-x"_w, value, "-y"_w, properties.at("posY")});
         return true;
     }
     if (name == "posY") {
-        tk.call({"place", btn_frame, "-x", properties.at("posX"), "-y", value});
+        tk.call({"place"_w, btn_frame, "-x"_w, properties.at("posX"), "-y"_w, value});
         return true;
     }
     return false;
 }
 
 bool apply_text_property(const Window& canvas, std::int64_t btn_text, std::string_view name, const Value& value) {
-    const char* option = name == "text" ? "-text" : name == "foreColor" ? "-fill" : nullptr;
+    const std::optional<Literal> option = name == "text"        ? "-text"_w
+                                          : name == "foreColor" ? std::optional("-fill"_w)
+                                                                : std::nullopt;
     if (!option) return false;
-    canvas.interp()->call({canvas.path(), "itemconfig", btn_text, option, value});
+    canvas.interp()->call({path_word(canvas), "itemconfig"_w, btn_text, *option, value});
     return true;
 }
 
@@ -228,7 +233,7 @@ bool apply_background_property(const Window& canvas, std::int64_t bg_image, Held
     const Value& width = properties.at("width");
     const Value& height = properties.at("height");
     bg_image_tk.replace(load_resource_image(canvas.interp(), value, width, height));
-    canvas.interp()->call({canvas.path(), "itemconfigure", bg_image, "-image", bg_image_tk.name()});
+    canvas.interp()->call({path_word(canvas), "itemconfigure"_w, bg_image, "-image"_w, bg_image_tk.name()});
     bg_image_tk.shown();
     return true;
 }

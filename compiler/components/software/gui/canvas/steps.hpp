@@ -15,6 +15,7 @@
 
 #include "canvas/held_photo.hpp"
 #include "core/value.hpp"
+#include "core/tk.hpp"
 #include "core/window.hpp"
 
 namespace vistrel::detail {
@@ -24,7 +25,7 @@ namespace vistrel::detail {
 std::pair<Value, Value> unpack_coords(const Value& coords);
 
 /// Creates an item of `type` ("image", "text") at (0, 0) with no options.
-std::int64_t create_item(const Window& canvas, const char* type);
+std::int64_t create_item(const Window& canvas, Literal type);
 
 /// The visibility rule: state normal when `shown` is truthy, else hidden.
 void set_item_visible(const Window& canvas, std::int64_t item, const Value& shown);
@@ -79,12 +80,12 @@ void align_text_item(const Window& canvas, std::int64_t btn_text, const Property
 void rebuild_text_font(const Window& canvas, std::int64_t btn_text, const PropertyMap& properties);
 
 /// A key of the "border" record, on the frame's highlight ring.
-void apply_border_subproperty(const Window& canvas, const std::string& btn_frame, std::string_view key,
+void apply_border_subproperty(const Window& canvas, Borrowed btn_frame, std::string_view key,
                               const Value& value);
 
 /// "width", "height", "backColor" (frame, then canvas), "posX", "posY"
 /// (placing the frame with the other stored coordinate).
-bool apply_frame_property(const Window& canvas, const std::string& btn_frame, const PropertyMap& properties,
+bool apply_frame_property(const Window& canvas, Borrowed btn_frame, const PropertyMap& properties,
                           std::string_view name, const Value& value);
 
 /// "text" and "foreColor" of the text item.

@@ -6,6 +6,8 @@
 
 namespace vistrel {
 
+using detail::operator""_w;
+
 namespace {
 
 enum class Part { Start, Center, End };
@@ -59,7 +61,7 @@ struct Box {
 
 Box measure(const Window& canvas, const Value& item) {
     detail::Interp& in = *canvas.interp();
-    detail::TclObj bbox = in.call({canvas.path(), "bbox", item});
+    detail::TclObj bbox = in.call({detail::path_word(canvas), "bbox"_w, item});
     Tcl_Size n = 0;
     Tcl_Obj** parts = nullptr;
     if (Tcl_ListObjGetElements(in.raw(), bbox.get(), &n, &parts) != TCL_OK) in.throw_error();

@@ -5,15 +5,17 @@
 
 namespace vistrel {
 
+using detail::operator""_w;
+
 CompiledPanel::CompiledPanel(const Window& win, Value id, Value back_color, Value pos_x, Value pos_y, Value width,
                              Value height)
     : CompiledWidget(win, std::move(id)) {
     detail::Interp& tk = *interp_;
     const std::string frame = tk.child_path(win.path());
-    tk.call({"frame", frame, "-bg", back_color});
+    tk.call({"frame"_w, frame, "-bg"_w, back_color});
     set_windows(frame, frame);
-    tk.call({frame, "configure", "-bg", back_color, "-width", width, "-height", height});
-    tk.call({"place", frame, "-x", pos_x, "-y", pos_y, "-width", width, "-height", height});
+    tk.call({frame, "configure"_w, "-bg"_w, back_color, "-width"_w, width, "-height"_w, height});
+    tk.call({"place"_w, frame, "-x"_w, pos_x, "-y"_w, pos_y, "-width"_w, width, "-height"_w, height});
     properties_ = PropertyMap{{"id", id_},     {"width", width}, {"height", height},
                               {"posX", pos_x}, {"posY", pos_y},  {"backColor", back_color}};
 }
@@ -23,15 +25,15 @@ CompiledPanel::~CompiledPanel() { destroy_windows(); }
 void CompiledPanel::process_set_property(std::string_view property_name, const Value& value, const Value&) {
     detail::Interp& tk = *interp_;
     if (property_name == "width") {
-        tk.call({path_, "configure", "-width", value});
+        tk.call({detail::path_word(*this), "configure"_w, "-width"_w, value});
     } else if (property_name == "height") {
-        tk.call({path_, "configure", "-height", value});
+        tk.call({detail::path_word(*this), "configure"_w, "-height"_w, value});
     } else if (property_name == "posX") {
-        tk.call({"place", path_, "-x", value, "-y", properties_.at("posY")});
+        tk.call({"place"_w, detail::path_word(*this), "-x"_w, value, "-y"_w, properties_.at("posY")});
     } else if (property_name == "posY") {
-        tk.call({"place", path_, "-x", properties_.at("posX"), "-y", value});
+        tk.call({"place"_w, detail::path_word(*this), "-x"_w, properties_.at("posX"), "-y"_w, value});
     } else if (property_name == "backColor") {
-        tk.call({path_, "configure", "-bg", value});
+        tk.call({detail::path_word(*this), "configure"_w, "-bg"_w, value});
     }
 }
 

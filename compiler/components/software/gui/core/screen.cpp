@@ -6,6 +6,8 @@
 
 namespace vistrel {
 
+using detail::operator""_w;
+
 std::int64_t Screen::last_window_shown_id = 1;
 
 Screen::Screen(Value id, Value title, Value width, Value height, Value back_color,
@@ -18,19 +20,19 @@ Screen::Screen(Value id, Value title, Value width, Value height, Value back_colo
       back_color_(std::move(back_color)) {
     if (on_load_callback) on_load_callback();
     apply_geometry(width_, height_);
-    interp_->call({"wm", "title", ".", title_});
-    interp_->call({".", "configure", "-bg", back_color_});
+    interp_->call({"wm"_w, "title"_w, "."_w, title_});
+    interp_->call({"."_w, "configure"_w, "-bg"_w, back_color_});
     properties_ = PropertyMap{
         {"id", id_}, {"width", width_}, {"height", height_}, {"backColor", back_color_}, {"title", title_}};
 }
 
 Screen::~Screen() {
-    if (interp_->alive()) interp_->call_quietly({"destroy", "."});
+    if (interp_->alive()) interp_->call_quietly({"destroy"_w, "."_w});
 }
 
 void Screen::apply_geometry(const Value& width, const Value& height) {
     geom_ = width.str() + "x" + height.str() + "+0+0";
-    interp_->call({"wm", "geometry", ".", geom_});
+    interp_->call({"wm"_w, "geometry"_w, "."_w, geom_});
 }
 
 void Screen::set_property(std::string_view property_name, const Value& value) {
@@ -41,13 +43,13 @@ void Screen::set_property(std::string_view property_name, const Value& value) {
 
 void Screen::process_set_property(std::string_view property_name, const Value& value) {
     if (property_name == "title") {
-        interp_->call({"wm", "title", ".", value});
+        interp_->call({"wm"_w, "title"_w, "."_w, value});
     } else if (property_name == "width") {
         apply_geometry(value, properties_.at("height"));
     } else if (property_name == "height") {
         apply_geometry(properties_.at("width"), value);
     } else if (property_name == "backColor") {
-        interp_->call({".", "configure", "-bg", value});
+        interp_->call({"."_w, "configure"_w, "-bg"_w, value});
     }
 }
 

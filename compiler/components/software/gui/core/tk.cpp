@@ -2,6 +2,7 @@
 
 #include "tk_api.hpp"
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -49,6 +50,30 @@ TclObj to_tcl(const Value& v) {
     return TclObj(Tcl_NewObj());
 }
 
+std::uint32_t next_literal_id() noexcept {
+    static std::atomic<std::uint32_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+Tcl_Obj* Interp::new_literal(const Literal& l) {
+    if (l.id >= literals_.size()) literals_.resize(l.id + 1, nullptr);
+    Tcl_Obj* obj = Tcl_NewStringObj(l.text.data(), static_cast<Tcl_Size>(l.text.size()));
+    Tcl_IncrRefCount(obj);
+    literals_[l.id] = obj;
+    return obj;
+}
+
+Borrowed held_word(std::shared_ptr<void>& cache, const std::string& text) {
+    if (!cache) {
+        Tcl_Obj* obj = Tcl_NewStringObj(text.data(), static_cast<Tcl_Size>(text.size()));
+        Tcl_IncrRefCount(obj);
+        cache = std::shared_ptr<void>(obj, [](void* p) { Tcl_DecrRefCount(static_cast<Tcl_Obj*>(p)); });
+    }
+    return Borrowed{static_cast<Tcl_Obj*>(cache.get())};
+}
+
+Borrowed path_word(const Window& win) { return held_word(win.path_word_, win.path_); }
+
 std::shared_ptr<Interp> Interp::create() {
     static std::once_flag once;
     std::call_once(once, [] { Tcl_FindExecutable(nullptr); });
@@ -61,10 +86,13 @@ std::shared_ptr<Interp> Interp::create() {
 }
 
 Interp::~Interp() {
-    if (alive()) call_quietly({"destroy", "."});
+    if (alive()) call_quietly({"destroy"_w, "."_w});
     // Deleting the interpreter deletes the handlers' commands itself.
     if (release_scheduled_) Tcl_CancelIdleCall(&Interp::release_dying, this);
     Tcl_DeleteInterp(interp_);
+    // After the interpreter: its cached lookups point into tables it owned.
+    for (Tcl_Obj* obj : literals_)
+        if (obj) Tcl_DecrRefCount(obj);
 }
 
 void Interp::throw_error() const {
@@ -86,7 +114,10 @@ TclObj Interp::call(std::initializer_list<Word> words) {
         out = big.data();
     }
     std::size_t i = 0;
-    for (const Word& w : words) out[i++] = w.get();
+    for (const Word& w : words) {
+        Tcl_Obj* obj = w.get();
+        out[i++] = obj ? obj : literal(w.literal());
+    }
     return call(std::span<Tcl_Obj* const>(out, words.size()));
 }
 
@@ -146,7 +177,7 @@ void delete_handler(void* data) { delete static_cast<Handler*>(data); }
 
 void Interp::bind(const std::string& path, std::string_view sequence, std::function<void()> handler) {
     if (!handler) throw WrongTypeError("bind: the handler is empty");
-    call({"bind", path, sequence, ""});  // a bad sequence or window fails before anything is made
+    call({"bind"_w, path, sequence, ""_w});  // a bad sequence or window fails before anything is made
     auto it = bindings_.find(path);
     if (it == bindings_.end()) {
         Tk_Window win = Tk_NameToWindow(interp_, path.c_str(), Tk_MainWindow(interp_));
@@ -162,7 +193,7 @@ void Interp::bind(const std::string& path, std::string_view sequence, std::funct
     auto owned = std::make_unique<Handler>(std::make_shared<std::function<void()>>(std::move(handler)));
     Tcl_CreateObjCommand(interp_, cmd->second.c_str(), run_handler, owned.get(), delete_handler);
     owned.release();  // Tcl owns it now
-    call({"bind", path, sequence, cmd->second});
+    call({"bind"_w, path, sequence, cmd->second});
 }
 
 void Interp::on_window_event(void* data, XEvent* event) {
@@ -251,11 +282,11 @@ bool Variable::get_bool() const {
 // ---- Photo ----
 
 Photo::Photo(std::shared_ptr<Interp> interp) : interp_(std::move(interp)), name_(interp_->new_name("photo")) {
-    interp_->call({"image", "create", "photo", name_});
+    interp_->call({"image"_w, "create"_w, "photo"_w, name_});
 }
 
 Photo::~Photo() {
-    if (interp_->alive()) interp_->call_quietly({"image", "delete", name_});
+    if (interp_->alive()) interp_->call_quietly({"image"_w, "delete"_w, name_});
 }
 
 }  // namespace vistrel::detail

@@ -19,6 +19,7 @@ using XEvent = union _XEvent;
 #include <vector>
 
 #include "value.hpp"
+#include "window.hpp"
 
 #ifndef TCL_SIZE_MAX
 // Tcl 8.6 counts with int; 9.0 names the type.
@@ -56,22 +57,70 @@ private:
 TclObj to_tcl(const Value& v);
 TclObj to_tcl(std::string_view s);
 
-/// One word of a Tk command.
+/// A string literal that Tk sees again and again ("configure", "-text"):
+/// each interpreter keeps one object per literal, so that Tcl's cached
+/// lookups of commands, subcommands and options stay in it between calls.
+/// Made with the `_w` suffix; the id is the literal's slot in every
+/// interpreter, given on first use.
+struct Literal {
+    std::uint32_t id;
+    std::string_view text;
+};
+
+std::uint32_t next_literal_id() noexcept;
+
+template <std::size_t N>
+struct LiteralText {
+    char text[N];
+    consteval LiteralText(const char (&s)[N]) {
+        for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+    }
+};
+
+template <LiteralText S>
+Literal operator""_w() {
+    static const std::uint32_t id = next_literal_id();
+    return {id, std::string_view(S.text, sizeof(S.text) - 1)};
+}
+
+/// An object the caller holds for the length of a call.
+struct Borrowed {
+    Tcl_Obj* obj;
+};
+
+/// One word of a Tk command: a new object, one the caller holds (borrowed
+/// for the call), or a literal the interpreter keeps.
 class Word {
 public:
-    Word(const char* s) : obj_(to_tcl(std::string_view(s))) {}
-    Word(std::string_view s) : obj_(to_tcl(s)) {}
-    Word(const std::string& s) : obj_(to_tcl(std::string_view(s))) {}
-    Word(const Value& v) : obj_(to_tcl(v)) {}
-    Word(int i) : obj_(Tcl_NewIntObj(i)) {}
-    Word(std::int64_t i) : obj_(Tcl_NewWideIntObj(i)) {}
-    Word(double d) : obj_(Tcl_NewDoubleObj(d)) {}
-    Word(const TclObj& o) noexcept : obj_(o) {}
-    Tcl_Obj* get() const noexcept { return obj_.get(); }
+    Word(const char* s) : owned_(to_tcl(std::string_view(s))), obj_(owned_.get()) {}
+    Word(std::string_view s) : owned_(to_tcl(s)), obj_(owned_.get()) {}
+    Word(const std::string& s) : owned_(to_tcl(std::string_view(s))), obj_(owned_.get()) {}
+    Word(const Value& v) : owned_(to_tcl(v)), obj_(owned_.get()) {}
+    Word(int i) : owned_(Tcl_NewIntObj(i)), obj_(owned_.get()) {}
+    Word(std::int64_t i) : owned_(Tcl_NewWideIntObj(i)), obj_(owned_.get()) {}
+    Word(double d) : owned_(Tcl_NewDoubleObj(d)), obj_(owned_.get()) {}
+    Word(TclObj&& o) noexcept : owned_(std::move(o)), obj_(owned_.get()) {}
+    /// Borrows `o`, which outlives the call it is a word of.
+    Word(const TclObj& o) noexcept : obj_(o.get()) {}
+    Word(Borrowed b) noexcept : obj_(b.obj) {}
+    Word(Literal l) noexcept : literal_(l) {}
+    Word(const Word&) = delete;
+    Word& operator=(const Word&) = delete;
+
+    /// The object, or null for a literal (Interp::call resolves those).
+    Tcl_Obj* get() const noexcept { return obj_; }
+    const Literal& literal() const noexcept { return literal_; }
 
 private:
-    TclObj obj_;
+    TclObj owned_;
+    Tcl_Obj* obj_ = nullptr;
+    Literal literal_{};
 };
+
+/// A window's path as a Tk word, kept by the window.
+Borrowed path_word(const Window& win);
+/// `text` as a word kept in `cache`, made there when empty.
+Borrowed held_word(std::shared_ptr<void>& cache, const std::string& text);
 
 /// One Tcl interpreter with Tk loaded: one application with its own root
 /// window. Shared by the Screen that made it and every window in it, so that
@@ -86,6 +135,13 @@ public:
     Interp& operator=(const Interp&) = delete;
 
     Tcl_Interp* raw() const noexcept { return interp_; }
+
+    /// This interpreter's object for `l`.
+    Tcl_Obj* literal(const Literal& l) {
+        if (l.id < literals_.size() && literals_[l.id]) [[likely]]
+            return literals_[l.id];
+        return new_literal(l);
+    }
 
     /// Runs one command; ToolkitError with Tk's message on failure.
     TclObj call(std::initializer_list<Word> words);
@@ -111,7 +167,11 @@ public:
 private:
     explicit Interp(Tcl_Interp* interp) noexcept : interp_(interp) {}
 
+    Tcl_Obj* new_literal(const Literal& l);
+
     Tcl_Interp* interp_;
+    // Indexed by Literal::id; each holds a reference, dropped with the interpreter.
+    std::vector<Tcl_Obj*> literals_;
     struct WindowBindings {
         Interp* interp;
         std::string path;

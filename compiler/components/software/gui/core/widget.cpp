@@ -8,18 +8,25 @@
 
 namespace vistrel {
 
+using detail::operator""_w;
+
 CompiledWidget::CompiledWidget(const Window& win, Value id) : Window(win), id_(std::move(id)) {}
 
 CompiledWidget::~CompiledWidget() { destroy_windows(); }
 
 void CompiledWidget::destroy_windows() noexcept {
     const std::string outer = std::exchange(outer_path_, {});
-    if (!outer.empty() && interp_ && interp_->alive()) interp_->call_quietly({"destroy", outer});
+    outer_word_.reset();
+    if (!outer.empty() && interp_ && interp_->alive()) interp_->call_quietly({"destroy"_w, outer});
 }
+
+detail::Borrowed CompiledWidget::outer_word() const { return detail::held_word(outer_word_, outer_path_); }
 
 void CompiledWidget::set_windows(std::string self_path, std::string outer_path) {
     path_ = std::move(self_path);
     outer_path_ = std::move(outer_path);
+    path_word_.reset();
+    outer_word_.reset();
 }
 
 void CompiledWidget::set_property(std::string_view property_name, const Value& value) {

@@ -6,6 +6,7 @@
 // a record ("textFont/textAlign"); get_property reads the store back, except
 // for a class's one live key, which reads a Tk variable.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -58,9 +59,13 @@ protected:
     /// Current value of the live key's Tk variable.
     virtual Value read_live_key() const { return {}; }
 
+    /// The outermost window's path as a Tk word, kept like path_word.
+    detail::Borrowed outer_word() const;
+
     PropertyMap properties_;
     Value id_;
     std::string outer_path_;
+    mutable std::shared_ptr<void> outer_word_;
 };
 
 }  // namespace vistrel

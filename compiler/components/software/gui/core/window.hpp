@@ -14,9 +14,13 @@
 
 namespace vistrel {
 
+class Window;
+
 namespace detail {
 class Interp;
-}
+struct Borrowed;
+Borrowed path_word(const Window& win);
+}  // namespace detail
 
 class VISTREL_API Window {
 public:
@@ -52,6 +56,11 @@ protected:
 
     std::shared_ptr<detail::Interp> interp_;
     std::string path_;
+    // path_ as a Tk word, made on first use so that Tcl's lookup of the
+    // window's command stays cached in it. Whoever changes path_ resets it.
+    mutable std::shared_ptr<void> path_word_;
+
+    friend detail::Borrowed detail::path_word(const Window& win);
 };
 
 /// Runs Tk's event loop until every Screen has been closed.
