@@ -75,3 +75,21 @@ TEST_F(FontTest, SizesTkRefusesFailWithTkMessage) {
         }
     }
 }
+
+TEST_F(FontTest, MoreFontsThanAreKeptStillComeOutRight) {
+    // Round twice through more sizes than the interpreter keeps fonts for,
+    // so that some are dropped and built again.
+    for (int round = 0; round < 2; ++round)
+        for (int size = 8; size < 30; ++size)
+            EXPECT_EQ(actual("DejaVu Sans", size, round == 1, false, "-size"), std::to_string(size));
+    EXPECT_EQ(actual("DejaVu Sans", 8, true, false, "-weight"), "bold");
+}
+
+TEST_F(FontTest, ClosingTheWindowWhileFontsAreKeptIsSafe) {
+    const detail::TclObj kept = detail::build_font(*screen->interp(), "DejaVu Sans", 15, false, true);
+    tk({"destroy", "."});
+    EXPECT_FALSE(screen->exists());
+    // The interpreter no longer keeps fonts, and building a description still works.
+    const detail::TclObj after = detail::build_font(*screen->interp(), "DejaVu Sans", 16, false, true);
+    EXPECT_NE(after.view().find("16"), std::string_view::npos);
+}

@@ -20,7 +20,9 @@ TclObj build_font(Interp& tk, const Value& family, const Value& size, const Valu
                         Tcl_NewStringObj("-weight", -1), Tcl_NewStringObj(weight, -1),
                         Tcl_NewStringObj("-slant", -1),  Tcl_NewStringObj(slant, -1),
                         Tcl_NewStringObj("-family", -1), family_obj.get()};
-    return TclObj(Tcl_NewListObj(8, words));
+    const TclObj font(Tcl_NewListObj(8, words));
+    tk.hold_font(font);
+    return font;
 }
 
 }  // namespace vistrel::detail

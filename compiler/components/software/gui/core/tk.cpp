@@ -2,6 +2,7 @@
 
 #include "tk_api.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -80,13 +81,17 @@ std::shared_ptr<Interp> Interp::create() {
     Tcl_Interp* raw = Tcl_CreateInterp();
     std::shared_ptr<Interp> in(new Interp(raw));
     if (Tcl_Init(raw) != TCL_OK || Tk_Init(raw) != TCL_OK) in->throw_error();
+    Tk_CreateEventHandler(Tk_MainWindow(raw), StructureNotifyMask, &Interp::on_main_window_event, in.get());
     // The root window starts withdrawn-free and mapped at the next idle turn,
     // as a Tk application's root does.
     return in;
 }
 
 Interp::~Interp() {
-    if (alive()) call_quietly({"destroy"_w, "."_w});
+    if (alive()) {
+        release_fonts();
+        call_quietly({"destroy"_w, "."_w});
+    }
     // Deleting the interpreter deletes the handlers' commands itself.
     if (release_scheduled_) Tcl_CancelIdleCall(&Interp::release_dying, this);
     Tcl_DeleteInterp(interp_);
@@ -127,6 +132,44 @@ void Interp::call_quietly(std::initializer_list<Word> words) noexcept {
     } catch (...) {
     }
     Tcl_ResetResult(interp_);
+}
+
+const TclObj& Interp::hold_font(const TclObj& font) {
+    const std::string_view text = font.view();
+    for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
+        if (it->description.view() != text) continue;
+        std::rotate(fonts_.begin(), it, it + 1);
+        return font;
+    }
+    if (!alive()) return font;
+    Tk_Window main = Tk_MainWindow(interp_);
+    if (!default_font_) {
+        default_font_ = Tk_AllocFontFromObj(interp_, main, literal("TkDefaultFont"_w));
+        if (!default_font_) Tcl_ResetResult(interp_);
+    }
+    // Its own copy: Tk gives the object a font representation.
+    TclObj description(Tcl_NewStringObj(text.data(), static_cast<Tcl_Size>(text.size())));
+    Tk_Font held = Tk_AllocFontFromObj(interp_, main, description.get());
+    if (!held) {
+        Tcl_ResetResult(interp_);
+        return font;
+    }
+    if (fonts_.size() == kHeldFonts) {
+        Tk_FreeFont(fonts_.back().font);
+        fonts_.pop_back();
+    }
+    fonts_.insert(fonts_.begin(), HeldFont{std::move(description), held});
+    return font;
+}
+
+void Interp::release_fonts() noexcept {
+    for (const HeldFont& f : fonts_) Tk_FreeFont(f.font);
+    fonts_.clear();
+    if (default_font_) Tk_FreeFont(std::exchange(default_font_, nullptr));
+}
+
+void Interp::on_main_window_event(void* data, XEvent* event) {
+    if (event->type == DestroyNotify) static_cast<Interp*>(data)->release_fonts();
 }
 
 bool Interp::alive() const noexcept {

@@ -7,6 +7,7 @@
 
 union _XEvent;
 using XEvent = union _XEvent;
+struct Tk_Font_;
 
 #include <cstdint>
 #include <functional>
@@ -143,6 +144,13 @@ public:
         return new_literal(l);
     }
 
+    /// Keeps Tk's font for the description `font` (and TkDefaultFont, which
+    /// every new text item takes first) alive while it is among the last
+    /// few used, so that switching between a few fonts builds none again.
+    /// Returns `font`. A description Tk cannot use is not kept: the command
+    /// that uses it fails as it would have.
+    const TclObj& hold_font(const TclObj& font);
+
     /// Runs one command; ToolkitError with Tk's message on failure.
     TclObj call(std::initializer_list<Word> words);
     TclObj call(std::span<Tcl_Obj* const> objv);
@@ -168,10 +176,21 @@ private:
     explicit Interp(Tcl_Interp* interp) noexcept : interp_(interp) {}
 
     Tcl_Obj* new_literal(const Literal& l);
+    void release_fonts() noexcept;
+    static void on_main_window_event(void* data, XEvent* event);
 
     Tcl_Interp* interp_;
     // Indexed by Literal::id; each holds a reference, dropped with the interpreter.
     std::vector<Tcl_Obj*> literals_;
+    struct HeldFont {
+        TclObj description;
+        Tk_Font_* font;
+    };
+    static constexpr std::size_t kHeldFonts = 16;
+    // Most recently used first. Released before the main window goes: Tk
+    // frees its font tables with it.
+    std::vector<HeldFont> fonts_;
+    Tk_Font_* default_font_ = nullptr;
     struct WindowBindings {
         Interp* interp;
         std::string path;
