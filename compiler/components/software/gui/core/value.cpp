@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "errors.hpp"
 #include "nesting.hpp"
@@ -247,8 +248,13 @@ std::ptrdiff_t PropertyMap::index_of(std::string_view key) const {
         const auto it = index_->find(key);
         return it == index_->end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
     }
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].first == key) return static_cast<std::ptrdiff_t>(i);
+    // Length and first character rule out most keys before a full compare.
+    const std::size_t n = key.size();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const std::string& k = entries_[i].first;
+        if (k.size() == n && (n == 0 || (k[0] == key[0] && std::memcmp(k.data(), key.data(), n) == 0)))
+            return static_cast<std::ptrdiff_t>(i);
+    }
     return -1;
 }
 
