@@ -225,7 +225,16 @@ struct ClassEntry {
     const ClassInterface* spec = nullptr;
     Signature constructor;
     ConstructThunk construct = nullptr;
-    std::unordered_map<std::string_view, Signature> operations;
+    // A class has a handful of operations: a scan that compares lengths
+    // first beats hashing the name on every call.
+    std::vector<std::pair<std::string_view, Signature>> operations;
+
+    Signature* find(std::string_view name) noexcept {
+        for (auto& [n, sig] : operations)
+            if (n.size() == name.size() && n == name) return &sig;
+        return nullptr;
+    }
+    const Signature* find(std::string_view name) const noexcept { return const_cast<ClassEntry*>(this)->find(name); }
 };
 
 namespace {
@@ -255,9 +264,10 @@ struct Index {
             e.spec = &c;
             e.constructor = make_signature(std::string(c.name) + "()", c.constructor);
             for (const Operation& op : c.operations)
-                e.operations.emplace(op.name, make_signature(std::string(c.name) + "." +
-                                                                 std::string(op.name) + "()",
-                                                             op.parameters));
+                if (!e.find(op.name))
+                    e.operations.emplace_back(op.name, make_signature(std::string(c.name) + "." +
+                                                                          std::string(op.name) + "()",
+                                                                      op.parameters));
         }
         for (const ClassCodeGetter get : kClassCode) plug(get());
         for (const Operation& f : kFunctions) functions.emplace(f.name, make_signature(std::string(f.name) + "()", f.parameters));
@@ -288,11 +298,11 @@ struct Index {
                                 " parameters but its code takes " + std::to_string(code.constructor.arity));
         e.construct = code.constructor.thunk;
         for (const OpCode& op : code.operations) {
-            const auto o = e.operations.find(op.name);
-            if (o == e.operations.end())
+            Signature* const o = e.find(op.name);
+            if (!o)
                 broken_registration("'" + std::string(code.class_name) + "' has no operation '" +
                                     std::string(op.name) + "'");
-            attach(o->second, op.arity, op.thunk);
+            attach(*o, op.arity, op.thunk);
         }
         for (const auto& [name, sig] : e.operations)
             if (!sig.thunk) broken_registration(sig.display + " has no code");
@@ -394,11 +404,11 @@ Value Object::call(std::string_view operation, std::initializer_list<Arg> args, 
 }
 
 Value Object::call(std::string_view operation, std::span<const Arg> args, std::span<const NamedArg> named) {
-    const auto it = class_->operations.find(operation);
-    if (it == class_->operations.end())
+    const detail::Signature* const found = class_->find(operation);
+    if (!found)
         throw MissingMemberError(std::string(operation), "'" + std::string(class_name()) + "' has no operation '" +
                                                              std::string(operation) + "'");
-    const detail::Signature& sig = it->second;
+    const detail::Signature& sig = *found;
     const Arg* slots[kMaxParams];
     detail::bind_args(sig, args, named, slots);
     return sig.thunk(self_, slots, sig);
