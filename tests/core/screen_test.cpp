@@ -1,6 +1,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include <tcl.h>
+
+#include "core/tk.hpp"
 #include "support/tk_fixture.hpp"
 
 using namespace vistrel;
@@ -145,4 +148,29 @@ TEST_F(ScreenTest, HandlersMayRebindThemselvesAndGoWithTheirWindow) {
     panel.reset();  // destroying the window releases its handlers, at the next idle turn
     tk({"update", "idletasks"});
     EXPECT_TRUE(kept_watch.expired());
+}
+
+TEST(ScreenLifetime, LastReferencesDroppedWhileTkTakesTheWindowDown) {
+    // The host lets go of everything from a <Destroy> binding while the user
+    // closes the screen: the interpreter object goes while Tk is still
+    // destroying the main window, which must not call back into it.
+    auto screen = std::make_unique<Screen>(1, "t", 200, 100, "#ffffff");
+    auto label = std::make_unique<CompiledPanel>(*screen, "p", "#eeeeee", 0, 0, 100, 40);
+    screen->bind("<Destroy>", [] {});
+    bool done = false;
+    label->bind("<Destroy>", [&] {
+        if (done) return;
+        done = true;
+        label.reset();
+        screen.reset();
+    });
+    Tcl_Interp* raw = screen->interp()->raw();
+    Tcl_Preserve(raw);  // as Tk's event loop holds the interpreter it runs in
+    Tcl_Obj* words[] = {Tcl_NewStringObj("destroy", -1), Tcl_NewStringObj(".", -1)};
+    for (Tcl_Obj* w : words) Tcl_IncrRefCount(w);
+    Tcl_EvalObjv(raw, 2, words, 0);
+    for (Tcl_Obj* w : words) Tcl_DecrRefCount(w);
+    Tcl_Release(raw);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(screen, nullptr);
 }

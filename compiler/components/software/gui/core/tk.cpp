@@ -81,17 +81,26 @@ std::shared_ptr<Interp> Interp::create() {
     Tcl_Interp* raw = Tcl_CreateInterp();
     std::shared_ptr<Interp> in(new Interp(raw));
     if (Tcl_Init(raw) != TCL_OK || Tk_Init(raw) != TCL_OK) in->throw_error();
-    Tk_CreateEventHandler(Tk_MainWindow(raw), StructureNotifyMask, &Interp::on_main_window_event, in.get());
+    in->main_window_ = Tk_MainWindow(raw);
+    Tk_CreateEventHandler(in->main_window_, StructureNotifyMask, &Interp::on_main_window_event, in.get());
     // The root window starts withdrawn-free and mapped at the next idle turn,
     // as a Tk application's root does.
     return in;
 }
 
 Interp::~Interp() {
-    if (alive()) {
+    // The host may drop its last reference from a <Destroy> binding while Tk
+    // is taking the main window down: Tk then says there is no main window,
+    // yet will still deliver events to it. So the handlers that know this
+    // object go first, whatever alive() says.
+    for (const auto& [path, entry] : bindings_)
+        Tk_DeleteEventHandler(entry->window, StructureNotifyMask, &Interp::on_window_event, entry.get());
+    if (main_window_) {
         release_fonts();
-        call_quietly({"destroy"_w, "."_w});
+        Tk_DeleteEventHandler(std::exchange(main_window_, nullptr), StructureNotifyMask,
+                              &Interp::on_main_window_event, this);
     }
+    if (alive()) call_quietly({"destroy"_w, "."_w});
     // Deleting the interpreter deletes the handlers' commands itself.
     if (release_scheduled_) Tcl_CancelIdleCall(&Interp::release_dying, this);
     Tcl_DeleteInterp(interp_);
@@ -120,8 +129,9 @@ TclObj Interp::call(std::initializer_list<Word> words) {
     }
     std::size_t i = 0;
     for (const Word& w : words) {
-        Tcl_Obj* obj = w.get();
-        out[i++] = obj ? obj : literal(w.literal());
+        Tcl_Obj* obj = w.is_literal() ? literal(w.literal()) : w.get();
+        if (!obj) throw WrongTypeError("a Tk command word is missing");
+        out[i++] = obj;
     }
     return call(std::span<Tcl_Obj* const>(out, words.size()));
 }
@@ -169,7 +179,10 @@ void Interp::release_fonts() noexcept {
 }
 
 void Interp::on_main_window_event(void* data, XEvent* event) {
-    if (event->type == DestroyNotify) static_cast<Interp*>(data)->release_fonts();
+    if (event->type != DestroyNotify) return;
+    auto* in = static_cast<Interp*>(data);
+    in->release_fonts();  // before Tk frees its font tables with the window
+    in->main_window_ = nullptr;
 }
 
 bool Interp::alive() const noexcept {
@@ -225,7 +238,7 @@ void Interp::bind(const std::string& path, std::string_view sequence, std::funct
     if (it == bindings_.end()) {
         Tk_Window win = Tk_NameToWindow(interp_, path.c_str(), Tk_MainWindow(interp_));
         if (!win) throw_error();
-        auto entry = std::make_unique<WindowBindings>(WindowBindings{this, path, {}});
+        auto entry = std::make_unique<WindowBindings>(WindowBindings{this, path, win, {}});
         Tk_CreateEventHandler(win, StructureNotifyMask, &Interp::on_window_event, entry.get());
         it = bindings_.emplace(path, std::move(entry)).first;
     }

@@ -8,6 +8,7 @@
 union _XEvent;
 using XEvent = union _XEvent;
 struct Tk_Font_;
+struct Tk_Window_;
 
 #include <cstdint>
 #include <functional>
@@ -104,18 +105,20 @@ public:
     /// Borrows `o`, which outlives the call it is a word of.
     Word(const TclObj& o) noexcept : obj_(o.get()) {}
     Word(Borrowed b) noexcept : obj_(b.obj) {}
-    Word(Literal l) noexcept : literal_(l) {}
+    Word(Literal l) noexcept : literal_(l), is_literal_(true) {}
     Word(const Word&) = delete;
     Word& operator=(const Word&) = delete;
 
     /// The object, or null for a literal (Interp::call resolves those).
     Tcl_Obj* get() const noexcept { return obj_; }
     const Literal& literal() const noexcept { return literal_; }
+    bool is_literal() const noexcept { return is_literal_; }
 
 private:
     TclObj owned_;
     Tcl_Obj* obj_ = nullptr;
     Literal literal_{};
+    bool is_literal_ = false;
 };
 
 /// A window's path as a Tk word, kept by the window.
@@ -191,9 +194,13 @@ private:
     // frees its font tables with it.
     std::vector<HeldFont> fonts_;
     Tk_Font_* default_font_ = nullptr;
+    // The main window while it exists: its event handler is removed when
+    // the interpreter goes first.
+    Tk_Window_* main_window_ = nullptr;
     struct WindowBindings {
         Interp* interp;
         std::string path;
+        Tk_Window_* window;
         std::unordered_map<std::string, std::string> commands;  // event sequence -> command
     };
     static void on_window_event(void* data, XEvent* event);
