@@ -278,18 +278,6 @@ void Interp::release_dying(void* data) {
         for (const auto& [sequence, command] : entry->commands) Tcl_DeleteCommand(in.interp_, command.c_str());
 }
 
-std::vector<double> numbers(Tcl_Interp* interp, const TclObj& list) {
-    Tcl_Size n = 0;
-    Tcl_Obj** items = nullptr;
-    if (Tcl_ListObjGetElements(interp, list.get(), &n, &items) != TCL_OK)
-        throw ToolkitError(Tcl_GetStringResult(interp));
-    std::vector<double> out(static_cast<std::size_t>(n));
-    for (Tcl_Size i = 0; i < n; ++i)
-        if (Tcl_GetDoubleFromObj(interp, items[i], &out[static_cast<std::size_t>(i)]) != TCL_OK)
-            throw ToolkitError(Tcl_GetStringResult(interp));
-    return out;
-}
-
 // ---- Variable ----
 
 Variable::Variable(std::shared_ptr<Interp> interp, const Value& initial)

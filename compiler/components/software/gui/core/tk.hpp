@@ -214,8 +214,6 @@ private:
     bool release_scheduled_ = false;
 };
 
-/// Reads Tk's result as a list of exactly `n` numbers (a bbox, coords).
-std::vector<double> numbers(Tcl_Interp* interp, const TclObj& list);
 
 /// A Tcl global variable that a widget owns (a check button's variable, an
 /// entry's text). Unset when released.
