@@ -89,7 +89,8 @@ void CompiledButton::process_set_property(std::string_view property_name, const 
             apply_border_subproperty(*this, outer_word(), key, value);
         return;
     }
-    apply_frame_property(*this, outer_word(), properties_, property_name, value) ||
+    place_position(outer_word(), property_name, value) ||
+        apply_frame_property(*this, outer_word(), property_name, value) ||
         apply_text_property(*this, btn_text_, property_name, value) ||
         apply_background_property(*this, bg_image_, bg_image_tk_, properties_, property_name, value);
 }

@@ -68,7 +68,8 @@ void CompiledLabel::process_set_property(std::string_view property_name, const V
             rebuild_text_font(*this, btn_text_, properties_);
         return;
     }
-    apply_frame_property(*this, outer_word(), properties_, property_name, value) ||
+    place_position(outer_word(), property_name, value) ||
+        apply_frame_property(*this, outer_word(), property_name, value) ||
         apply_text_property(*this, btn_text_, property_name, value);
 }
 

@@ -190,28 +190,16 @@ void apply_border_subproperty(const Window& canvas, Borrowed btn_frame, std::str
         tk.call({btn_frame, "configure"_w, "-highlightbackground"_w, value});
 }
 
-bool apply_frame_property(const Window& canvas, Borrowed btn_frame, const PropertyMap& properties,
-                          std::string_view name, const Value& value) {
-    Interp& tk = *canvas.interp();
+bool apply_frame_property(const Window& canvas, Borrowed btn_frame, std::string_view name, const Value& value) {
     const std::optional<Literal> option = name == "width"       ? "-width"_w
                                           : name == "height"    ? "-height"_w
                                           : name == "backColor" ? std::optional("-bg"_w)
                                                                 : std::nullopt;
-    if (option) {
-        tk.call({btn_frame, "configure"_w, *option, value});
-        tk.call({path_word(canvas), "configure"_w, *option, value});
-        return true;
-    }
-    // x and y only: the placer keeps the size the frame was placed with.
-    if (name == "posX") {
-        tk.call({"place"_w, btn_frame, "-x"_w, value, "-y"_w, properties.at("posY")});
-        return true;
-    }
-    if (name == "posY") {
-        tk.call({"place"_w, btn_frame, "-x"_w, properties.at("posX"), "-y"_w, value});
-        return true;
-    }
-    return false;
+    if (!option) return false;
+    Interp& tk = *canvas.interp();
+    tk.call({btn_frame, "configure"_w, *option, value});
+    tk.call({path_word(canvas), "configure"_w, *option, value});
+    return true;
 }
 
 bool apply_text_property(const Window& canvas, std::int64_t btn_text, std::string_view name, const Value& value) {

@@ -83,10 +83,9 @@ void rebuild_text_font(const Window& canvas, std::int64_t btn_text, const Proper
 void apply_border_subproperty(const Window& canvas, Borrowed btn_frame, std::string_view key,
                               const Value& value);
 
-/// "width", "height", "backColor" (frame, then canvas), "posX", "posY"
-/// (placing the frame with the other stored coordinate).
-bool apply_frame_property(const Window& canvas, Borrowed btn_frame, const PropertyMap& properties,
-                          std::string_view name, const Value& value);
+/// "width", "height", "backColor": the frame, then the canvas. (The widget
+/// places its frame for "posX" and "posY" itself: CompiledWidget::place_position.)
+bool apply_frame_property(const Window& canvas, Borrowed btn_frame, std::string_view name, const Value& value);
 
 /// "text" and "foreColor" of the text item.
 bool apply_text_property(const Window& canvas, std::int64_t btn_text, std::string_view name, const Value& value);

@@ -1,5 +1,7 @@
 #include "panel.hpp"
 
+#include <optional>
+
 #include "binding_code.hpp"
 #include "tk.hpp"
 
@@ -23,18 +25,13 @@ CompiledPanel::CompiledPanel(const Window& win, Value id, Value back_color, Valu
 CompiledPanel::~CompiledPanel() { destroy_windows(); }
 
 void CompiledPanel::process_set_property(std::string_view property_name, const Value& value, const Value&) {
-    detail::Interp& tk = *interp_;
-    if (property_name == "width") {
-        tk.call({detail::path_word(*this), "configure"_w, "-width"_w, value});
-    } else if (property_name == "height") {
-        tk.call({detail::path_word(*this), "configure"_w, "-height"_w, value});
-    } else if (property_name == "posX") {
-        tk.call({"place"_w, detail::path_word(*this), "-x"_w, value, "-y"_w, properties_.at("posY")});
-    } else if (property_name == "posY") {
-        tk.call({"place"_w, detail::path_word(*this), "-x"_w, properties_.at("posX"), "-y"_w, value});
-    } else if (property_name == "backColor") {
-        tk.call({detail::path_word(*this), "configure"_w, "-bg"_w, value});
-    }
+    const detail::Borrowed frame = detail::path_word(*this);
+    if (place_position(frame, property_name, value)) return;
+    const std::optional<detail::Literal> option = property_name == "width"       ? "-width"_w
+                                                  : property_name == "height"    ? "-height"_w
+                                                  : property_name == "backColor" ? std::optional("-bg"_w)
+                                                                                 : std::nullopt;
+    if (option) interp_->call({frame, "configure"_w, *option, value});
 }
 
 }  // namespace vistrel

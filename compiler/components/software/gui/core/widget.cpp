@@ -20,6 +20,17 @@ void CompiledWidget::destroy_windows() noexcept {
     if (!outer.empty() && interp_ && interp_->alive()) interp_->call_quietly({"destroy"_w, outer});
 }
 
+bool CompiledWidget::place_position(detail::Borrowed placed, std::string_view property_name, const Value& value) {
+    using detail::operator""_w;
+    if (property_name == "posX")
+        interp_->call({"place"_w, placed, "-x"_w, value, "-y"_w, properties_.at("posY")});
+    else if (property_name == "posY")
+        interp_->call({"place"_w, placed, "-x"_w, properties_.at("posX"), "-y"_w, value});
+    else
+        return false;
+    return true;
+}
+
 detail::Borrowed CompiledWidget::outer_word() const { return detail::held_word(outer_word_, outer_path_); }
 
 void CompiledWidget::set_windows(std::string self_path, std::string outer_path) {

@@ -59,6 +59,11 @@ protected:
     /// Current value of the live key's Tk variable.
     virtual Value read_live_key() const { return {}; }
 
+    /// "posX" and "posY": places `placed` again at the new coordinate and the
+    /// other one read from the store, giving x and y only, so that the
+    /// placer keeps the size it was placed with. False for any other name.
+    bool place_position(detail::Borrowed placed, std::string_view property_name, const Value& value);
+
     /// The outermost window's path as a Tk word, kept like path_word.
     detail::Borrowed outer_word() const;
 
