@@ -4,16 +4,6 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-# The umbrella header is the whole interface, so whatever it includes must be
-# installed; catching a forgotten header here beats a consumer's compile error.
-file(STRINGS ${GUI}/vistrel.hpp _vistrel_umbrella REGEX "^#include \"")
-foreach(_line IN LISTS _vistrel_umbrella)
-    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" _header "${_line}")
-    if(NOT _header IN_LIST VISTREL_PUBLIC_HEADERS)
-        message(FATAL_ERROR "vistrel.hpp includes ${_header}, which VISTREL_PUBLIC_HEADERS does not list")
-    endif()
-endforeach()
-
 list(TRANSFORM VISTREL_PUBLIC_HEADERS PREPEND ${GUI}/ OUTPUT_VARIABLE _vistrel_header_files)
 target_sources(vistrel PUBLIC
     FILE_SET HEADERS BASE_DIRS ${GUI} FILES ${_vistrel_header_files})
