@@ -2,7 +2,10 @@
 // vistrel: a widget runtime on Tk. This header is the whole public interface.
 
 #include "canvas/button.hpp"
+#include "canvas/check_box.hpp"
 #include "canvas/label.hpp"
+#include "canvas/picture_box.hpp"
+#include "canvas/radio_group.hpp"
 #include "core/binding.hpp"
 #include "core/coords.hpp"
 #include "core/errors.hpp"

@@ -29,8 +29,11 @@ std::int64_t whole(const Value& v) {
     return static_cast<std::int64_t>(d);
 }
 
-// The x and y of a content method's `coords`: a list of exactly two values.
-std::pair<Value, Value> unpack_coords(const Value& coords) {
+}  // namespace
+
+CanvasWidget::CanvasWidget(const Window& win, Value id) : CompiledWidget(win, std::move(id)) {}
+
+std::pair<Value, Value> CanvasWidget::unpack_coords(const Value& coords) {
     if (!coords.is_list())
         throw WrongTypeError(std::string("'coords' must be a list of two values, not ") + coords.kind_name());
     const List& xy = coords.as_list();
@@ -40,10 +43,6 @@ std::pair<Value, Value> unpack_coords(const Value& coords) {
     if (xy.size() > 2) throw BadPathError("too many values to unpack (expected 2)");
     return {xy[0], xy[1]};
 }
-
-}  // namespace
-
-CanvasWidget::CanvasWidget(const Window& win, Value id) : CompiledWidget(win, std::move(id)) {}
 
 const std::string& CanvasWidget::image_tk() const noexcept { return image_tk_.name(); }
 const std::string& CanvasWidget::bg_image_tk() const noexcept { return bg_image_tk_.name(); }
@@ -112,7 +111,24 @@ void CanvasWidget::put_image(Value img_name, Value width, Value height, Value co
                                          {"imageAlign", image_align},
                                          {"width", width},
                                          {"height", height}});
-    tk.call({detail::path_word(*this), "moveto"_w, btn_img_, x, y});
+    // The item's point, not its box: moveto would put the box's corner
+    // there, which is the point only while the item shows no image, so a
+    // second identical call would shift an image already shown. A blank
+    // coordinate keeps that axis, as moveto's does.
+    const bool blank_x = x.is_string() && x.as_string().empty();
+    const bool blank_y = y.is_string() && y.as_string().empty();
+    if (blank_x || blank_y) {
+        const detail::TclObj at = tk.call({detail::path_word(*this), "coords"_w, btn_img_});
+        Tcl_Obj* old_x = nullptr;
+        Tcl_Obj* old_y = nullptr;
+        Tcl_ListObjIndex(nullptr, at.get(), 0, &old_x);
+        Tcl_ListObjIndex(nullptr, at.get(), 1, &old_y);
+        tk.call({detail::path_word(*this), "coords"_w, btn_img_,
+                 blank_x ? detail::Word(detail::Borrowed{old_x}) : detail::Word(x),
+                 blank_y ? detail::Word(detail::Borrowed{old_y}) : detail::Word(y)});
+    } else {
+        tk.call({detail::path_word(*this), "coords"_w, btn_img_, x, y});
+    }
     tk.call({detail::path_word(*this), "itemconfigure"_w, btn_img_, "-anchor"_w, anchor, "-image"_w, image_tk_.name()});
     image_tk_.shown();
 }
@@ -166,6 +182,15 @@ void CanvasWidget::apply_image_key(const Value& value, std::string_view key, boo
     image_tk_.shown();
 }
 
+detail::TclObj CanvasWidget::stored_font() const {
+    const PropertyMap& record = properties_.at("textFont").as_map();
+    const Value& family = record.at("family");
+    const Value& size = record.at("size");
+    const Value& bold = record.at("bold");
+    const Value& italic = record.at("italic");
+    return detail::build_font(*interp_, family, size, bold, italic);
+}
+
 void CanvasWidget::show_background(const Value& shown) { set_item_visible(bg_image_, shown); }
 
 void CanvasWidget::load_background(const Value& img_name) {
@@ -185,6 +210,44 @@ void CanvasWidget::frame_option(const detail::Literal& option, const Value& valu
 void CanvasWidget::frame_width(const Value& width) { frame_option("-width"_w, width); }
 void CanvasWidget::frame_height(const Value& height) { frame_option("-height"_w, height); }
 void CanvasWidget::frame_back_color(const Value& color) { frame_option("-bg"_w, color); }
+
+// ---- Picture and choice widgets ----
+
+void CanvasPictureWidget::display_image(Value img_name, Value width, Value height, Value coords, Value anchor,
+                                        Value image_align) {
+    put_image(std::move(img_name), std::move(width), std::move(height), std::move(coords), std::move(anchor),
+              std::move(image_align));
+}
+
+void CanvasPictureWidget::display_bg_image(Value img_name, Value width, Value height) {
+    put_bg_image(std::move(img_name), std::move(width), std::move(height));
+}
+
+void CanvasChoiceWidget::make_choice_canvas(const Window& win, const Value& back_color, const Value& pos_x,
+                                            const Value& pos_y, const Value& width, const Value& height) {
+    detail::Interp& tk = *interp_;
+    const std::string canvas = tk.child_path(win.path());
+    tk.call({"canvas"_w, canvas, "-bg"_w, back_color, "-width"_w, width, "-height"_w, height, "-relief"_w, "sunken"_w});
+    set_windows(canvas, canvas);
+    check_frame_ = tk.child_path(canvas);
+    tk.call({"frame"_w, check_frame_, "-bg"_w, back_color});
+    // No placer size: the canvas's own width and height options size it.
+    tk.call({"place"_w, detail::path_word(*this), "-x"_w, pos_x, "-y"_w, pos_y});
+    tk.call({"place"_w, check_frame_, "-x"_w, 1, "-y"_w, 1, "-width"_w, width, "-height"_w, height});
+}
+
+void CanvasChoiceWidget::pack_or_drop(const std::string& button, const Value& anchor, bool in_a_row) {
+    detail::Interp& tk = *interp_;
+    try {
+        if (in_a_row)
+            tk.call({"pack"_w, button, "-side"_w, "left"_w, "-fill"_w, "both"_w, "-anchor"_w, anchor});
+        else
+            tk.call({"pack"_w, button, "-anchor"_w, anchor});
+    } catch (...) {
+        tk.call_quietly({"destroy"_w, button});
+        throw;
+    }
+}
 
 // ---- Text ----
 
@@ -228,14 +291,8 @@ void CanvasTextWidget::align_text(const Value& value) {
 }
 
 void CanvasTextWidget::rebuild_font() {
-    detail::Interp& tk = *interp_;
-    const PropertyMap& record = properties_.at("textFont").as_map();
-    const Value& family = record.at("family");
-    const Value& size = record.at("size");
-    const Value& bold = record.at("bold");
-    const Value& italic = record.at("italic");
-    const detail::TclObj font = detail::build_font(tk, family, size, bold, italic);
-    tk.call({detail::path_word(*this), "itemconfigure"_w, btn_text_, "-font"_w, font});
+    const detail::TclObj font = stored_font();
+    interp_->call({detail::path_word(*this), "itemconfigure"_w, btn_text_, "-font"_w, font});
 }
 
 void CanvasTextWidget::item_text(const Value& text) {

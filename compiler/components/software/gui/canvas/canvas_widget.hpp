@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "held_photo.hpp"
 #include "../core/coords.hpp"
@@ -19,6 +21,7 @@ namespace vistrel {
 
 namespace detail {
 struct Literal;
+class TclObj;
 }
 
 class VISTREL_API CanvasWidget : public CompiledWidget {
@@ -57,9 +60,13 @@ protected:
     /// foreground item above it.
     void make_image_items(bool with_background);
 
+    /// The x and y of a content method's `coords`: a list of exactly two
+    /// values (BadPathError for another count, WrongTypeError for no list).
+    static std::pair<Value, Value> unpack_coords(const Value& coords);
+
     /// Loads the resources file into the foreground photo, stores a new
-    /// "image" record (enabled), moves the item's box to `coords` and gives it
-    /// `anchor` and the photo. Its state and alignment are left alone.
+    /// "image" record (enabled), sets the item's point to `coords` and gives
+    /// it `anchor` and the photo. Its state and alignment are left alone.
     void put_image(Value img_name, Value width, Value height, Value coords, Value anchor, Value image_align);
     /// Loads the resources file into the background photo, stores
     /// "background" true and "bgImageName", centres the item on
@@ -91,6 +98,10 @@ protected:
     /// The visibility rule of every item: normal when `shown` is truthy, else hidden.
     void set_item_visible(std::int64_t item, const Value& shown);
 
+    /// The font the stored "textFont" record describes (its family, size,
+    /// bold and italic; MissingKeyError for one the record lacks).
+    detail::TclObj stored_font() const;
+
     std::int64_t bg_image_ = 0;
     std::int64_t btn_img_ = 0;
     detail::HeldPhoto image_tk_;
@@ -99,6 +110,50 @@ protected:
 private:
     void apply_image_key(const Value& value, std::string_view key, bool reload_from_value);
     void frame_option(const detail::Literal& option, const Value& value);
+};
+
+/// A canvas widget whose display_image only places the image: the check
+/// box, the radio group and the picture box.
+class VISTREL_API CanvasPictureWidget : public CanvasWidget {
+public:
+    /// Shows the resources file `img_name` scaled to `width` x `height` with
+    /// its point at `coords` under `anchor`, and stores a new "image" record
+    /// holding `image_align`, which is not applied. A hidden image stays hidden.
+    void display_image(Value img_name, Value width, Value height, Value coords, Value anchor = CENTER,
+                       Value image_align = kDefaultImageAlign);
+    /// Shows the resources file `img_name` scaled to `width` x `height` as
+    /// the background, centred on (`width` / 2, `height` / 2); stores
+    /// "background" true and "bgImageName". A hidden background stays hidden.
+    void display_bg_image(Value img_name, Value width, Value height);
+
+protected:
+    using CanvasWidget::CanvasWidget;
+};
+
+/// The check box and the radio group: a canvas placed in `win` by itself,
+/// its size given by its own options, with the frame `check_frame` over it
+/// that holds their Tk buttons.
+class VISTREL_API CanvasChoiceWidget : public CanvasPictureWidget {
+public:
+    /// Tk path of the frame that holds the buttons.
+    const std::string& check_frame() const noexcept { return check_frame_; }
+
+protected:
+    using CanvasPictureWidget::CanvasPictureWidget;
+
+    /// Makes the canvas in `win` (colour, size, sunken relief), placed at
+    /// (`pos_x`, `pos_y`), and `check_frame` in it at (1, 1) sized `width` x
+    /// `height` in `back_color`. Neither is changed by a property later.
+    void make_choice_canvas(const Window& win, const Value& back_color, const Value& pos_x, const Value& pos_y,
+                            const Value& width, const Value& height);
+
+    /// Packs `button`, made in `check_frame`, with `anchor`: side by side
+    /// filling the frame's height when `in_a_row`, else one below the other.
+    /// Destroys it when pack refuses, so that a failed content call leaves no
+    /// stray button behind.
+    void pack_or_drop(const std::string& button, const Value& anchor, bool in_a_row);
+
+    std::string check_frame_;
 };
 
 /// A canvas widget with a line of text: the button and the label.

@@ -57,6 +57,13 @@ struct Rows {
     static constexpr Row key(std::string_view record, std::string_view key) {
         return {record, key, &invoke<M>};
     }
+    static constexpr Row key(std::string_view record, std::string_view key, typename Row::Action action) {
+        return {record, key, action};
+    }
+
+    /// An action that changes nothing: the row only keeps later rows from
+    /// matching what it names.
+    static void stored_only(W&, const Value&, std::string_view) {}
 
     /// Every key of the record `record` not matched by an earlier row.
     template <auto M>
