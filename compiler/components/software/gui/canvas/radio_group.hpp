@@ -28,9 +28,10 @@ public:
     /// Adds a radio button of value `val` with `text` in the font and colour
     /// given, on the stored "backColor", below the earlier ones; appends
     /// {"text": `text`} to the stored "group" list. `coords` must be a list
-    /// of two values, which are not used. A button whose value the variable
-    /// holds shows selected; no value shows the tri-state look, so an empty
-    /// "checkedBtn" selects no button (unless one's value is empty).
+    /// of two values, which are not used. The button shows selected while the
+    /// variable holds `val` (compared as text). Its tri-state value is `val`
+    /// too, so a variable value no button has, the empty one included, shows
+    /// every button clear rather than in Tk's tri-state look.
     void display_radiobutton(Value val, Value text, Value coords, Value font_family, Value font_size, Value color,
                              Value is_bold, Value is_italic, Value anchor = CENTER);
 
