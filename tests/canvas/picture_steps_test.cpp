@@ -101,6 +101,10 @@ TYPED_TEST(PictureStepsTest, DisplayImagePlacesThePointAndStoresTheAlignmentOnly
     EXPECT_EQ(w->get_property("image/imageAlign"), Value("BottomRight"));
     w->display_image("sq.png", 40, 30, Value::list({70.5, 45}), "nw");
     EXPECT_EQ(this->coords(img), (std::vector<double>{70.5, 45}));
+    // A blank coordinate keeps its axis, as it does for Tk's moveto.
+    w->display_image("sq.png", 40, 30, Value::list({"", 12}), "nw");
+    EXPECT_EQ(this->coords(img), (std::vector<double>{70.5, 12}));
+    EXPECT_THROW(w->display_image("sq.png", 40, 30, Value::list({"left", 12})), ToolkitError);
 }
 
 TYPED_TEST(PictureStepsTest, DisplayImageFailures) {
