@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -44,13 +44,13 @@ public:
     View(const char* data, std::size_t size) : data_(data), size_(size) { eh_ = read<typename Elf::Ehdr>(0); }
 
     template <class T>
-    T read(std::size_t offset) const {
+    T read(std::uint64_t offset) const {
         T out;
         std::memcpy(&out, at(offset, sizeof out), sizeof out);
         return out;
     }
 
-    Shdr section(std::size_t index) const {
+    Shdr section(std::uint64_t index) const {
         if (index >= eh_.e_shnum) throw std::runtime_error("ELF section index out of range");
         return read<Shdr>(eh_.e_shoff + index * eh_.e_shentsize);
     }
@@ -58,7 +58,7 @@ public:
     /// Calls fn(header) for every section of `type`.
     template <class Fn>
     void each_section(unsigned type, Fn fn) const {
-        for (std::size_t i = 0; i < eh_.e_shnum; ++i)
+        for (std::uint64_t i = 0; i < eh_.e_shnum; ++i)
             if (const Shdr sh = section(i); sh.sh_type == type) fn(sh);
     }
 
@@ -66,23 +66,23 @@ public:
     /// fn returns false.
     template <class T, class Fn>
     void each_entry(const Shdr& sh, Fn fn) const {
-        for (std::size_t off = 0; off + sizeof(T) <= sh.sh_size; off += sizeof(T))
+        for (std::uint64_t off = 0; off + sizeof(T) <= sh.sh_size; off += sizeof(T))
             if (!fn(read<T>(sh.sh_offset + off))) return;
     }
 
     /// The text at `offset` in the string table that section `sh` links to.
-    std::string linked_string(const Shdr& sh, std::size_t offset) const {
+    std::string linked_string(const Shdr& sh, std::uint64_t offset) const {
         const Shdr strtab = section(sh.sh_link);
         if (offset >= strtab.sh_size) throw std::runtime_error("ELF string offset out of range");
-        const char* s = at(strtab.sh_offset + offset, 1);
-        const std::size_t room = strtab.sh_size - offset;
-        const void* end = std::memchr(s, '\0', std::min(room, size_ - (strtab.sh_offset + offset)));
+        const std::size_t room = static_cast<std::size_t>(strtab.sh_size - offset);
+        const char* s = at(strtab.sh_offset + offset, room);
+        const void* end = std::memchr(s, '\0', room);
         if (!end) throw std::runtime_error("unterminated ELF string");
         return std::string(s, static_cast<const char*>(end));
     }
 
 private:
-    const char* at(std::size_t offset, std::size_t size) const {
+    const char* at(std::uint64_t offset, std::uint64_t size) const {
         if (offset > size_ || size > size_ - offset) throw std::runtime_error("truncated ELF file");
         return data_ + offset;
     }
