@@ -52,7 +52,14 @@ void CompiledListbox::display_listbox(Value values, Value font_family, Value fon
     scrollbar_ = scrollbar;
     var_ = std::move(var);
     listed_.reset();  // no longer read
-    tk.call({"pack"_w, scrollbar_, "-side"_w, "right"_w, "-fill"_w, "both"_w});
+    // The packer keeps a packed list box in its place in the packing order,
+    // where it would take all the room a later scroll bar needs: a scroll
+    // bar goes before it, so each new one stands left of the one before.
+    if (tk.call({"winfo"_w, "manager"_w, detail::path_word(*this)}).view() == "pack")
+        tk.call({"pack"_w, scrollbar_, "-side"_w, "right"_w, "-fill"_w, "both"_w, "-before"_w,
+                 detail::path_word(*this)});
+    else
+        tk.call({"pack"_w, scrollbar_, "-side"_w, "right"_w, "-fill"_w, "both"_w});
     tk.call({"pack"_w, detail::path_word(*this), "-side"_w, "left"_w, "-fill"_w, "both"_w, "-expand"_w, 1});
     properties_.set("foreColor", std::move(fore_color));
     properties_.set("value", std::move(values));
