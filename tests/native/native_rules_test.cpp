@@ -25,13 +25,16 @@ struct Subject {
     std::function<void(NativeWidget&)> fill;
     /// The window placed in `win`.
     std::function<std::string(NativeWidget&)> outer;
+    /// Whatever makes the class show its stored colours anew (the table: a
+    /// row added, which takes the stored background).
+    std::function<void(NativeWidget&)> renew;
     /// Where the font, the background and the text colour show.
     std::function<std::string(const Tk&, NativeWidget&)> font, bg, fg;
 };
 
-// The table shows its font and colours on the tag of its first row.
-std::string first_row_tag(const Tk& tk, NativeWidget& w, const char* option) {
-    const std::string item = tk({"lindex", tk({w.path(), "children", ""}), 0});
+// The table shows its font and colours on the tag of its last row.
+std::string last_row_tag(const Tk& tk, NativeWidget& w, const char* option) {
+    const std::string item = tk({"lindex", tk({w.path(), "children", ""}), "end"});
     const std::string tag = tk({"lindex", tk({w.path(), "item", item, "-tags"}), 0});
     return tk({w.path(), "tag", "configure", tag, option});
 }
@@ -44,6 +47,7 @@ const Subject kSubjects[] = {
                                                           "#112233");
      },
      [](NativeWidget& w) { return static_cast<CompiledListbox&>(w).list_frame(); },
+     [](NativeWidget&) {},
      [](const Tk& tk, NativeWidget& w) { return tk({w.path(), "cget", "-font"}); },
      [](const Tk& tk, NativeWidget& w) { return tk({w.path(), "cget", "-bg"}); },
      [](const Tk& tk, NativeWidget& w) { return tk({w.path(), "cget", "-fg"}); }},
@@ -56,9 +60,13 @@ const Subject kSubjects[] = {
          t.add_row(Value::list({"a"}), "DejaVu Sans", 10, false, false, "#112233");
      },
      [](NativeWidget& w) { return w.path(); },
-     [](const Tk& tk, NativeWidget& w) { return first_row_tag(tk, w, "-font"); },
-     [](const Tk& tk, NativeWidget& w) { return first_row_tag(tk, w, "-background"); },
-     [](const Tk& tk, NativeWidget& w) { return first_row_tag(tk, w, "-foreground"); }},
+     [](NativeWidget& w) {
+         static_cast<CompiledTableLayout&>(w).add_row(Value::list({"b"}), "DejaVu Sans", 10, false, false,
+                                                      w.get_property("foreColor"));
+     },
+     [](const Tk& tk, NativeWidget& w) { return last_row_tag(tk, w, "-font"); },
+     [](const Tk& tk, NativeWidget& w) { return last_row_tag(tk, w, "-background"); },
+     [](const Tk& tk, NativeWidget& w) { return last_row_tag(tk, w, "-foreground"); }},
 };
 
 class NativeRulesTest : public TkTest, public ::testing::WithParamInterface<Subject> {
@@ -160,6 +168,7 @@ TEST_P(NativeRulesTest, ColoursReachWhereTheClassShowsThem) {
     GetParam().fill(*widget);
     widget->set_property("backColor", "#abcdef");
     widget->set_property("foreColor", "#fedcba");
+    GetParam().renew(*widget);
     EXPECT_EQ(GetParam().bg(run, *widget), "#abcdef");
     EXPECT_EQ(GetParam().fg(run, *widget), "#fedcba");
     // A colour Tk refuses: stored, failed, nothing shown changes.

@@ -147,7 +147,7 @@ TEST_F(TableTest, EachRowKeepsTheFontAndColoursItsAddRowGave) {
         const char *size, *weight, *slant, *fore, *back;
     };
     const Shown shown[] = {
-        {"10", "normal", "roman", "#1a202c", "#fefcbf"},  // the table's backColor now reaches every row
+        {"10", "normal", "roman", "#1a202c", "#f7fafc"},  // added before the change
         {"15", "bold", "italic", "#9b2c2c", "#fefcbf"},
         {"10", "normal", "roman", "#1a202c", "#fefcbf"},
     };
@@ -159,15 +159,27 @@ TEST_F(TableTest, EachRowKeepsTheFontAndColoursItsAddRowGave) {
         EXPECT_EQ(row_style(i, "-background"), shown[i].back) << i;
     }
     // Rows of the same look share their tag.
-    EXPECT_EQ(tk({tree(), "item", row(0), "-tags"}), tk({tree(), "item", row(2), "-tags"}));
-    EXPECT_NE(tk({tree(), "item", row(0), "-tags"}), tk({tree(), "item", row(1), "-tags"}));
+    table->add_row(Value::list({"Bun", "1"}), "DejaVu Sans", 10, false, false, "#1a202c");
+    EXPECT_EQ(tk({tree(), "item", row(2), "-tags"}), tk({tree(), "item", row(3), "-tags"}));
+    EXPECT_NE(tk({tree(), "item", row(0), "-tags"}), tk({tree(), "item", row(2), "-tags"}));
+
+    // The table's text colour and font reach every row; backgrounds stay.
+    table->set_property("foreColor", "#2b6cb0");
+    table->set_property("textFont/size", 12);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(row_style(i, "-foreground"), "#2b6cb0") << i;
+        EXPECT_EQ(row_font(i, "-size"), "12") << i;
+        EXPECT_EQ(row_font(i, "-family"), "DejaVu Sans") << i;
+    }
+    EXPECT_EQ(row_style(0, "-background"), "#f7fafc");
+    EXPECT_EQ(row_style(1, "-background"), "#fefcbf");
 
     EXPECT_EQ(table->properties().keys(),
               (std::vector<std::string>{"id", "width", "height", "posX", "posY", "backColor", "columns", "rows",
                                         "foreColor", "textFont"}));
-    EXPECT_EQ(table->get_property("foreColor"), Value("#1a202c"));
+    EXPECT_EQ(table->get_property("foreColor"), Value("#2b6cb0"));
     EXPECT_EQ(table->get_property("rows").as_list()[1].list_ptr(), second.list_ptr());
-    EXPECT_EQ(table->get_property("rows").as_list().size(), 3u);
+    EXPECT_EQ(table->get_property("rows").as_list().size(), 4u);
 }
 
 TEST_F(TableTest, ABackColourSetBeforeRowsIsTheirs) {

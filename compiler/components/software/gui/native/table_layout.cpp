@@ -170,15 +170,10 @@ void CompiledTableLayout::restyle_font() {
     fit_rows();
 }
 
-void CompiledTableLayout::restyle_back_color(const Value& color) {
-    detail::Interp& tk = *interp_;
-    const detail::TclObj back = detail::to_tcl(color);
-    tk.call({"winfo"_w, "rgb"_w, detail::path_word(*this), back});
-    for (Styles::Tag& t : styles_->tags) {
-        tk.call({detail::path_word(*this), "tag"_w, "configure"_w, t.name, "-background"_w, back});
-        t.back = back;
-    }
-    styles_->reindex();
+void CompiledTableLayout::check_back_color(const Value& color) {
+    // Rows added from now on take it (add_row reads it); a colour Tk
+    // refuses fails here, as on the list box.
+    interp_->call({"winfo"_w, "rgb"_w, detail::path_word(*this), color});
 }
 
 void CompiledTableLayout::restyle_fore_color(const Value& color) {
@@ -204,7 +199,7 @@ void CompiledTableLayout::process_set_property(std::string_view property_name, c
         .width = N::nothing,
         .height = N::nothing,
         .value = N::nothing,
-        .back_color = [](T& t, const Value& v, std::string_view) { t.restyle_back_color(v); },
+        .back_color = [](T& t, const Value& v, std::string_view) { t.check_back_color(v); },
         .fore_color = [](T& t, const Value& v, std::string_view) { t.restyle_fore_color(v); },
     });
     detail::apply_rows(rows, *this, property_name, value, sub_property);

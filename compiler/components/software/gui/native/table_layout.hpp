@@ -15,15 +15,18 @@ namespace vistrel {
 /// them work as follows; each accepts every value it stores, and refuses
 /// only what the list box would refuse too:
 ///
-/// - "backColor", "foreColor" and a "textFont" path change the whole
-///   table's text, like those properties of the list box and the calendar:
-///   every row shown takes the new background, text colour or font (built
-///   from the record's family, size, bold and italic), and so do rows added
-///   later for "backColor", which add_row reads. A colour or font Tk
-///   refuses fails and changes no row (the value stays stored).
+/// - "backColor" is the background of the rows added from then on, which
+///   add_row reads; rows already shown keep theirs, so rows can stand out
+///   from one another. The tree view itself keeps the theme's colours.
+/// - "foreColor" and a "textFont" path change the whole table's text, like
+///   those properties of the list box and the calendar: every row shown
+///   takes the new text colour, or the font built from the record's family,
+///   size, bold and italic. add_row sets both again for its own row.
 /// - Until then each row keeps the font and colours its add_row gave it;
 ///   rows carry them through tags, one per combination of font and colours.
 ///   The rows grow to fit the tallest font shown.
+/// - A colour or font Tk refuses fails and changes no row (the value stays
+///   stored, as with every property).
 /// - "width" and "height" are stored and change nothing on screen: the list
 ///   box's rows set the outer frame's own options, which the placer
 ///   overrides, so its size on screen stays too; the tree view's own
@@ -65,7 +68,7 @@ private:
     struct Styles;
 
     void restyle_font();
-    void restyle_back_color(const Value& color);
+    void check_back_color(const Value& color);
     void restyle_fore_color(const Value& color);
     void fit_rows();
 
