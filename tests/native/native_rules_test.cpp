@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "support/tk_fixture.hpp"
@@ -31,6 +32,8 @@ struct Subject {
     /// Where the font, the background and the text colour show.
     std::function<std::string(const Tk&, NativeWidget&)> font, bg, fg;
 };
+
+void PrintTo(const Subject& s, std::ostream* os) { *os << s.name; }
 
 // The table shows its font and colours on the tag of its last row.
 std::string last_row_tag(const Tk& tk, NativeWidget& w, const char* option) {
