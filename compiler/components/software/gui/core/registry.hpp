@@ -8,4 +8,6 @@
     X(Screen)                         \
     X(CompiledPanel)                  \
     X(CompiledButton)                 \
-    X(CompiledLabel)
+    X(CompiledLabel)                  \
+    X(CompiledTextBox)                \
+    X(CompiledNumericUpDown)
