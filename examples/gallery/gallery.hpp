@@ -120,5 +120,6 @@ struct Section {
 };
 
 // The sections, one file each.
+void entries_section(Section& s);
 
 }  // namespace gallery
