@@ -35,9 +35,19 @@ install(FILES
     ${PROJECT_BINARY_DIR}/vistrelConfigVersion.cmake
     DESTINATION ${VISTREL_CMAKE_DIR})
 
+# vistrel.pc names Tk and GdkPixbuf in Libs.private, not Requires.private:
+# no public header includes theirs, so `pkg-config --cflags vistrel` must not
+# need their .pc files (their -dev packages) nor add their include paths. A
+# static link still gets them, with everything they link, as pkg-config
+# resolves them here.
+execute_process(COMMAND ${PKG_CONFIG_EXECUTABLE} --static --libs tk gdk-pixbuf-2.0
+    OUTPUT_VARIABLE _vistrel_pc_libs_private OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
+
 # `cmake --install --prefix` may choose another prefix than the configured
 # one, so vistrel.pc is written while installing, with the prefix in force.
 install(CODE "
+    set(VISTREL_PC_LIBS_PRIVATE \"${_vistrel_pc_libs_private}\")
     set(VISTREL_PC_VERSION \"${PROJECT_VERSION}\")
     set(VISTREL_PC_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
     set(VISTREL_PC_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")

@@ -120,6 +120,8 @@ struct Section {
 };
 
 // The sections, one file each.
+void lists_section(Section& s);
+void entries_section(Section& s);
 void choices_section(Section& s);
 
 }  // namespace gallery

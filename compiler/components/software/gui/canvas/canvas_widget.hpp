@@ -60,10 +60,6 @@ protected:
     /// foreground item above it.
     void make_image_items(bool with_background);
 
-    /// The x and y of a content method's `coords`: a list of exactly two
-    /// values (BadPathError for another count, WrongTypeError for no list).
-    static std::pair<Value, Value> unpack_coords(const Value& coords);
-
     /// Loads the resources file into the foreground photo, stores a new
     /// "image" record (enabled), sets the item's point to `coords` and gives
     /// it `anchor` and the photo. Its state and alignment are left alone.

@@ -3,6 +3,7 @@
 #include "canvas/font.hpp"
 #include "core/binding_code.hpp"
 #include "core/errors.hpp"
+#include "core/path.hpp"
 #include "core/rows.hpp"
 #include "core/tk.hpp"
 
@@ -79,7 +80,7 @@ void CompiledCheckBox::display_checkbox(Value text, Value coords, Value font_fam
                                         Value is_bold, Value is_italic, Value anchor, Value text_align) {
     detail::Interp& tk = *interp_;
     const detail::TclObj font = detail::build_font(tk, font_family, font_size, is_bold, is_italic);
-    unpack_coords(coords);  // checked, not used
+    detail::unpack_coords(coords);  // checked, not used
     // The new variable and check button become the widget's together, once
     // both stand: a refused option leaves "checked" on the button it had.
     auto variable = std::make_unique<detail::Variable>(interp_, tick(tk, checked_));

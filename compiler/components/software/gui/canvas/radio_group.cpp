@@ -1,6 +1,7 @@
 #include "radio_group.hpp"
 
 #include "core/binding_code.hpp"
+#include "core/path.hpp"
 #include "core/rows.hpp"
 #include "core/tk.hpp"
 #include "canvas/font.hpp"
@@ -44,7 +45,7 @@ void CompiledRadioGroup::display_radiobutton(Value val, Value text, Value coords
                                              Value anchor) {
     detail::Interp& tk = *interp_;
     const detail::TclObj font = detail::build_font(tk, font_family, font_size, is_bold, is_italic);
-    unpack_coords(coords);  // checked, not used
+    detail::unpack_coords(coords);  // checked, not used
     radiobuttons_.reserve(radiobuttons_.size() + 1);
     const std::string button = tk.child_path(check_frame_);
     // The tri-state value is the button's own value, which selects it first:

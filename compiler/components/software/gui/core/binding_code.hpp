@@ -229,14 +229,14 @@ struct Bind {
     static consteval ClassCode code(const OpCode (&ops)[N]) {
         const ClassInterface& row = table::row_of(class_name_of<T>());
         if (sizeof...(P) != row.constructor.size()) throw "the constructor's parameters differ from its row";
+        // (Indexes, not pointers: the sanitizers make pointer tests non-constant.)
         for (const OpCode& o : ops) {
-            // By index: GCC's sanitizer build cannot compare a pointer into
-            // the table with null while compiling.
             std::size_t found = row.operations.size();
             for (std::size_t i = 0; i < row.operations.size(); ++i)
                 if (row.operations[i].name == o.name) found = i;
             if (found == row.operations.size()) throw "an operation the row does not list";
-            if (row.operations[found].parameters.size() != o.arity) throw "an operation's parameters differ from its row";
+            if (row.operations[found].parameters.size() != o.arity)
+                throw "an operation's parameters differ from its row";
         }
         for (const Operation& r : row.operations) {
             bool covered = false;

@@ -9,6 +9,10 @@
     X(CompiledPanel)                  \
     X(CompiledButton)                 \
     X(CompiledLabel)                  \
+    X(CompiledListbox)                \
+    X(CompiledTableLayout)            \
+    X(CompiledTextBox)                \
+    X(CompiledNumericUpDown)          \
     X(CompiledCheckBox)               \
     X(CompiledRadioGroup)             \
     X(CompiledPictureBox)
