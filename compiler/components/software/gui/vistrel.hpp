@@ -12,3 +12,4 @@
 #include "core/value.hpp"
 #include "core/widget.hpp"
 #include "core/window.hpp"
+#include "native/calendar.hpp"

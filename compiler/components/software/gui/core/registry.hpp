@@ -8,4 +8,5 @@
     X(Screen)                         \
     X(CompiledPanel)                  \
     X(CompiledButton)                 \
-    X(CompiledLabel)
+    X(CompiledLabel)                  \
+    X(CompiledCalendar)
