@@ -121,5 +121,6 @@ struct Section {
 
 // The sections, one file each.
 void calendar_section(Section& s);
+void lists_section(Section& s);
 
 }  // namespace gallery

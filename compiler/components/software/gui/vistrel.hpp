@@ -13,3 +13,5 @@
 #include "core/widget.hpp"
 #include "core/window.hpp"
 #include "native/calendar.hpp"
+#include "native/listbox.hpp"
+#include "native/table_layout.hpp"

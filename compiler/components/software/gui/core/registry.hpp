@@ -9,4 +9,6 @@
     X(CompiledPanel)                  \
     X(CompiledButton)                 \
     X(CompiledLabel)                  \
+    X(CompiledListbox)                \
+    X(CompiledTableLayout)           \
     X(CompiledCalendar)

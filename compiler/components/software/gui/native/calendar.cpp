@@ -9,7 +9,6 @@
 #include "canvas/font.hpp"
 #include "core/binding_code.hpp"
 #include "core/errors.hpp"
-#include "core/rows.hpp"
 #include "core/tk.hpp"
 #include "dates.hpp"
 #include "month_calendar.hpp"
@@ -89,7 +88,7 @@ struct CompiledCalendar::Parts {
 
 CompiledCalendar::CompiledCalendar(const Window& win, Value id, Value back_color, Value pos_x, Value pos_y,
                                    Value width, Value height, Value year, Value month, Value day, Value customFormat)
-    : CompiledWidget(win, std::move(id)), parts_(std::make_unique<Parts>()), back_color_(std::move(back_color)) {
+    : NativeWidget(win, std::move(id)), parts_(std::make_unique<Parts>()), back_color_(std::move(back_color)) {
     detail::Interp& tk = *interp_;
     Parts& p = *parts_;
     const std::string frame = tk.child_path(win.path());
@@ -186,28 +185,13 @@ const std::string& CompiledCalendar::min_string() const noexcept { return parts_
 const std::string& CompiledCalendar::sec_string() const noexcept { return parts_->sec_string->name(); }
 const detail::MonthCalendar& CompiledCalendar::calendar() const noexcept { return *parts_->calendar; }
 
-// ---- Row actions ----
+// ---- Property rows ----
 
-void CompiledCalendar::rebuild_font() {
-    detail::Interp& tk = *interp_;
-    const PropertyMap& record = properties_.at("textFont").as_map();
-    const Value& family = record.at("family");
-    const Value& size = record.at("size");
-    const Value& bold = record.at("bold");
-    const Value& italic = record.at("italic");
-    const detail::TclObj font = detail::build_font(tk, family, size, bold, italic);
+void CompiledCalendar::calendar_font() {
+    const detail::TclObj font = detail::record_font(*interp_, properties_);
     parts_->calendar->configure({.font = Value(font.str())});
-    // The time row keeps the calendar's font, as display_calendar gave it.
     for (const std::string* sb : {&parts_->hour_sb, &parts_->min_sb, &parts_->sec_sb})
-        tk.call({*sb, "configure"_w, "-font"_w, font});
-}
-
-void CompiledCalendar::frame_width(const Value& width) {
-    interp_->call({detail::outer_word(*this), "configure"_w, "-width"_w, width});
-}
-
-void CompiledCalendar::frame_height(const Value& height) {
-    interp_->call({detail::outer_word(*this), "configure"_w, "-height"_w, height});
+        interp_->call({*sb, "configure"_w, "-font"_w, font});
 }
 
 void CompiledCalendar::calendar_bg(const Value& color) { parts_->calendar->configure({.bg = color}); }
@@ -216,17 +200,18 @@ void CompiledCalendar::calendar_fg(const Value& color) { parts_->calendar->confi
 
 void CompiledCalendar::process_set_property(std::string_view property_name, const Value& value,
                                             const Value& sub_property) {
-    using R = detail::Rows<CompiledCalendar>;
-    static constexpr R::Row rows[] = {
-        R::record<&CompiledCalendar::rebuild_font>("textFont"),  // calendar and time row -font
-        R::flat<&CompiledCalendar::frame_width>("width"),        // frame -width
-        R::flat<&CompiledCalendar::frame_height>("height"),      // frame -height
-        R::flat<&CompiledCalendar::place_x>("posX"),
-        R::flat<&CompiledCalendar::place_y>("posY"),
-        R::flat("value", [](CompiledCalendar&, const Value&, std::string_view) {}),  // stored only
-        R::flat<&CompiledCalendar::calendar_bg>("backColor"),  // calendar bg
-        R::flat<&CompiledCalendar::calendar_fg>("foreColor"),  // calendar fg
-    };
+    // The native rules: "width", "height", "posX" and "posY" act on the
+    // placed frame as they do for every native widget; the font and the
+    // colours go through the calendar to all its parts, and "value" is
+    // only stored.
+    using N = detail::NativeRules<CompiledCalendar>;
+    using C = CompiledCalendar;
+    static constexpr auto rows = N::rows({
+        .font = [](C& c, const Value&, std::string_view) { c.calendar_font(); },
+        .value = N::nothing,
+        .back_color = [](C& c, const Value& v, std::string_view) { c.calendar_bg(v); },
+        .fore_color = [](C& c, const Value& v, std::string_view) { c.calendar_fg(v); },
+    });
     detail::apply_rows(rows, *this, property_name, value, sub_property);
 }
 

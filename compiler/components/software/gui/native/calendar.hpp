@@ -14,7 +14,7 @@
 #include <string>
 
 #include "../core/export.hpp"
-#include "../core/widget.hpp"
+#include "native_rules.hpp"
 
 namespace vistrel {
 
@@ -22,7 +22,7 @@ namespace detail {
 class MonthCalendar;
 }
 
-class VISTREL_API CompiledCalendar : public CompiledWidget {
+class VISTREL_API CompiledCalendar : public NativeWidget {
 public:
     /// Makes `frame` in `win`, placed at (`pos_x`, `pos_y`) sized `width` x
     /// `height`; in it the month calendar of `year`, `month`, `day` (that
@@ -87,10 +87,10 @@ public:
     const detail::MonthCalendar& calendar() const noexcept;
 
 private:
-    // Row actions.
-    void rebuild_font();
-    void frame_width(const Value& width);
-    void frame_height(const Value& height);
+    // The rows where the calendar differs from the other native widgets:
+    // its font and colours reach every part of the month view, and the font
+    // the time row as well.
+    void calendar_font();
     void calendar_bg(const Value& color);
     void calendar_fg(const Value& color);
 
