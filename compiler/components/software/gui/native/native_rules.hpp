@@ -111,14 +111,14 @@ struct NativeRules {
     /// (Optionals, not null pointers: the sanitizers make pointer tests
     /// non-constant.)
     struct Differences {
-        std::optional<Action> font;
-        std::optional<Action> width;
-        std::optional<Action> height;
-        std::optional<Action> pos_x;
-        std::optional<Action> pos_y;
-        std::optional<Action> value;
-        std::optional<Action> back_color;
-        std::optional<Action> fore_color;
+        std::optional<Action> font = {};
+        std::optional<Action> width = {};
+        std::optional<Action> height = {};
+        std::optional<Action> pos_x = {};
+        std::optional<Action> pos_y = {};
+        std::optional<Action> value = {};
+        std::optional<Action> back_color = {};
+        std::optional<Action> fore_color = {};
     };
 
     /// A row that applies nothing (the value stays stored).
