@@ -122,5 +122,6 @@ struct Section {
 // The sections, one file each.
 void calendar_section(Section& s);
 void lists_section(Section& s);
+void entries_section(Section& s);
 
 }  // namespace gallery

@@ -312,6 +312,7 @@ bool save_png(const vistrel::Screen& screen, const std::string& file) {
 const std::vector<void (*)(Section&)> kSections = {
     calendar_section,
     lists_section,
+    entries_section,
 };
 
 int run(const Options& options) {

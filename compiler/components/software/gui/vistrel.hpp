@@ -15,3 +15,5 @@
 #include "native/calendar.hpp"
 #include "native/listbox.hpp"
 #include "native/table_layout.hpp"
+#include "native/numeric_up_down.hpp"
+#include "native/text_box.hpp"

@@ -10,5 +10,7 @@
     X(CompiledButton)                 \
     X(CompiledLabel)                  \
     X(CompiledListbox)                \
-    X(CompiledTableLayout)           \
+    X(CompiledTableLayout)            \
+    X(CompiledTextBox)                \
+    X(CompiledNumericUpDown)          \
     X(CompiledCalendar)
