@@ -166,6 +166,18 @@ TEST_F(CalendarTest, DestructionTakesTheWindowsAndTheVariables) {
     c.reset();
     EXPECT_EQ(tk({"winfo", "children", "."}), windows);
     EXPECT_EQ(variables(), globals);
+
+    // Windows Tk destroyed first (the user closed them): later calls fail
+    // with Tk's message, and the destructor stays quiet.
+    for (const bool whole_screen : {false, true}) {
+        c = make();
+        show(*c);
+        tk({"destroy", whole_screen ? std::string(".") : c->frame()});
+        EXPECT_THROW(show(*c), ToolkitError);
+        EXPECT_THROW(c->set_property("backColor", "#000000"), ToolkitError);
+        EXPECT_THROW(c->set_property("posX", 1), ToolkitError);
+        c.reset();
+    }
 }
 
 TEST_F(CalendarTest, DisplayCalendarShowsTheRangeAndTimeAndStoresTwelveKeys) {
