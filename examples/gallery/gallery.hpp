@@ -120,6 +120,7 @@ struct Section {
 };
 
 // The sections, one file each.
+void calendar_section(Section& s);
 void lists_section(Section& s);
 void entries_section(Section& s);
 void choices_section(Section& s);

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "native/month_calendar.hpp"
 #include "support/tk_fixture.hpp"
 
 using namespace vistrel;
@@ -42,6 +43,8 @@ std::string last_row_tag(const Tk& tk, NativeWidget& w, const char* option) {
     return tk({w.path(), "tag", "configure", tag, option});
 }
 
+std::string calendar_day(NativeWidget& w) { return static_cast<CompiledCalendar&>(w).calendar().day_path(15); }
+
 const Subject kSubjects[] = {
     {"Listbox",
      [](const Window& win) { return std::make_unique<CompiledListbox>(win, "l", "#ffffff", 10, 20, 200, 120); },
@@ -70,6 +73,20 @@ const Subject kSubjects[] = {
      [](const Tk& tk, NativeWidget& w) { return last_row_tag(tk, w, "-font"); },
      [](const Tk& tk, NativeWidget& w) { return last_row_tag(tk, w, "-background"); },
      [](const Tk& tk, NativeWidget& w) { return last_row_tag(tk, w, "-foreground"); }},
+    {"Calendar",
+     [](const Window& win) {
+         return std::make_unique<CompiledCalendar>(win, "c", "#ffffff", 10, 20, 200, 120, 2024, 3, 14, "MM/DD");
+     },
+     [](NativeWidget& w) {
+         static_cast<CompiledCalendar&>(w).display_calendar("DejaVu Sans", 10, false, false, "#112233", "1/1/2024",
+                                                            "31/12/2024", 9, 5, 0);
+     },
+     [](NativeWidget& w) { return static_cast<CompiledCalendar&>(w).frame(); },
+     [](NativeWidget&) {},
+     // A pickable day that is not the selected one shows them.
+     [](const Tk& tk, NativeWidget& w) { return tk({calendar_day(w), "cget", "-font"}); },
+     [](const Tk& tk, NativeWidget& w) { return tk({calendar_day(w), "cget", "-bg"}); },
+     [](const Tk& tk, NativeWidget& w) { return tk({calendar_day(w), "cget", "-fg"}); }},
 };
 
 class NativeRulesTest : public TkTest, public ::testing::WithParamInterface<Subject> {

@@ -15,6 +15,7 @@
 #include "core/value.hpp"
 #include "core/widget.hpp"
 #include "core/window.hpp"
+#include "native/calendar.hpp"
 #include "native/listbox.hpp"
 #include "native/table_layout.hpp"
 #include "native/numeric_up_down.hpp"

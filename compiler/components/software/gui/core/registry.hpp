@@ -15,4 +15,5 @@
     X(CompiledNumericUpDown)          \
     X(CompiledCheckBox)               \
     X(CompiledRadioGroup)             \
-    X(CompiledPictureBox)
+    X(CompiledPictureBox)             \
+    X(CompiledCalendar)

@@ -29,10 +29,10 @@
 //     backColor  self -bg
 //     foreColor  self -fg
 //
-// The calendar, for one, sets its windows with set_windows(calendar, frame)
-// and replaces one row, "value", which changes nothing there:
-//
-//     static constexpr auto rows = N::rows({.value = N::nothing});
+// The calendar sets its windows with set_windows(calendar, frame); its
+// month view is a frame of Tk labels and buttons, so it replaces the font
+// and colour rows with its own configure, which reaches every part, and
+// "value", which changes nothing there (calendar.cpp).
 //
 // The table replaces the rows whose Tk options a themed tree view lacks
 // (table_layout.cpp says how).
@@ -111,14 +111,14 @@ struct NativeRules {
     /// (Optionals, not null pointers: the sanitizers make pointer tests
     /// non-constant.)
     struct Differences {
-        std::optional<Action> font;
-        std::optional<Action> width;
-        std::optional<Action> height;
-        std::optional<Action> pos_x;
-        std::optional<Action> pos_y;
-        std::optional<Action> value;
-        std::optional<Action> back_color;
-        std::optional<Action> fore_color;
+        std::optional<Action> font = {};
+        std::optional<Action> width = {};
+        std::optional<Action> height = {};
+        std::optional<Action> pos_x = {};
+        std::optional<Action> pos_y = {};
+        std::optional<Action> value = {};
+        std::optional<Action> back_color = {};
+        std::optional<Action> fore_color = {};
     };
 
     /// A row that applies nothing (the value stays stored).
