@@ -12,3 +12,6 @@
 #include "core/value.hpp"
 #include "core/widget.hpp"
 #include "core/window.hpp"
+#include "native/color_picker.hpp"
+#include "native/combobox.hpp"
+#include "native/progress_bar.hpp"

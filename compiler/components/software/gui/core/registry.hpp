@@ -8,4 +8,7 @@
     X(Screen)                         \
     X(CompiledPanel)                  \
     X(CompiledButton)                 \
-    X(CompiledLabel)
+    X(CompiledLabel)                  \
+    X(CompiledCombobox)               \
+    X(CompiledProgressBar)            \
+    X(CompiledColorPicker)
