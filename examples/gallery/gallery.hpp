@@ -120,5 +120,6 @@ struct Section {
 };
 
 // The sections, one file each.
+void pickers_section(Section& s);
 
 }  // namespace gallery

@@ -310,6 +310,7 @@ bool save_png(const vistrel::Screen& screen, const std::string& file) {
 // The sections beside the classic widgets (gallery.hpp says where each goes).
 // One line per section.
 const std::vector<void (*)(Section&)> kSections = {
+    pickers_section,
 };
 
 int run(const Options& options) {
