@@ -82,25 +82,50 @@ void ColorDialogAnswers::tick() {
     if (!win_.interp()->alive()) return;
     const std::string dialog = find_dialog(win_);
     if (dialog.empty()) return;
-    // Each dialog is a new toplevel, with a new X window: one already
-    // answered and still open did not take its answer.
+    // Each dialog is a new toplevel, with a new X window.
     const std::string id = win_.tk_call({"winfo", "id", dialog});
-    if (id == handled_) {
-        if (std::chrono::steady_clock::now() - found_at_ < watchdog_) return;
-        watchdog_fired_ = true;
-        // Its <Destroy> binding cancels it: the call returns "".
-        win_.tk_call({"destroy", dialog});
-        return;
+    if (id != current_) {
+        current_ = id;
+        found_at_ = std::chrono::steady_clock::now();
+        answered_ = false;
     }
-    handled_ = id;
-    found_at_ = std::chrono::steady_clock::now();
-    const std::string entry =
-        need(find_descendant(win_, dialog, "Entry", "-textvariable", "(selection)"), "selection field");
-    seen_.push_back({win_.tk_call({entry, "get"}), win_.tk_call({"wm", "transient", dialog})});
-    if (next_ >= answers_.size() && !(repeat_last_ && !answers_.empty())) return;  // left to the watchdog
-    const Answer a = answers_[std::min(next_, answers_.size() - 1)];
-    ++next_;
-    answer(dialog, a);
+    if (!answered_ && ready(dialog)) {
+        answered_ = true;
+        const std::string entry =
+            need(find_descendant(win_, dialog, "Entry", "-textvariable", "(selection)"), "selection field");
+        seen_.push_back({win_.tk_call({entry, "get"}), win_.tk_call({"wm", "transient", dialog})});
+        if (next_ < answers_.size() || (repeat_last_ && !answers_.empty())) {
+            const Answer a = answers_[std::min(next_, answers_.size() - 1)];
+            ++next_;
+            // The dialog goes away within the event that answers it.
+            answer(dialog, a);
+            return;
+        }
+    }
+    if (std::chrono::steady_clock::now() - found_at_ < watchdog_) return;
+    watchdog_fired_ = true;
+    // Its <Destroy> binding cancels it: the call returns "".
+    win_.tk_call({"destroy", dialog});
+}
+
+bool ColorDialogAnswers::ready(const std::string& dialog) const {
+    // A user meets the dialog once it shows with its colour bars drawn,
+    // which it does when each canvas has had its first <Configure>.
+    if (win_.tk_call({"winfo", "viewable", dialog}) != "1") return false;
+    std::vector<std::string> pending = {dialog};
+    int canvases = 0;
+    while (!pending.empty()) {
+        const std::string w = pending.back();
+        pending.pop_back();
+        if (win_.tk_call({"winfo", "class", w}) == "Canvas") {
+            ++canvases;
+            if (win_.tk_call({w, "find", "all"}).empty()) return false;
+        }
+        const std::string list = win_.tk_call({"winfo", "children", w});
+        const int n = std::stoi(win_.tk_call({"llength", list}));
+        for (int i = 0; i < n; ++i) pending.push_back(win_.tk_call({"lindex", list, i}));
+    }
+    return canvases > 0;
 }
 
 void ColorDialogAnswers::answer(const std::string& dialog, const Answer& a) {

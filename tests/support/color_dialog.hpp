@@ -61,6 +61,7 @@ public:
 private:
     static void on_tick(void* self);
     void tick();
+    bool ready(const std::string& dialog) const;
     void answer(const std::string& dialog, const Answer& a);
     void arm();
 
@@ -72,8 +73,10 @@ private:
     std::vector<Seen> seen_;
     std::vector<std::string> errors_;
     bool watchdog_fired_ = false;
-    // The X window of the last dialog found, and when it was found.
-    std::string handled_;
+    // The X window of the dialog last found, when it was found, and whether
+    // it has had its answer.
+    std::string current_;
+    bool answered_ = false;
     std::chrono::steady_clock::time_point found_at_{};
     void* timer_ = nullptr;
 };
