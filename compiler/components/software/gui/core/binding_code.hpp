@@ -230,11 +230,14 @@ struct Bind {
         const ClassInterface& row = table::row_of(class_name_of<T>());
         if (sizeof...(P) != row.constructor.size()) throw "the constructor's parameters differ from its row";
         for (const OpCode& o : ops) {
-            const Operation* found = nullptr;
-            for (const Operation& r : row.operations)
-                if (r.name == o.name) found = &r;
-            if (!found) throw "an operation the row does not list";
-            if (found->parameters.size() != o.arity) throw "an operation's parameters differ from its row";
+            // An index, not a pointer: the sanitizer build cannot compare a
+            // pointer to a table row with null while compiling.
+            std::size_t found = row.operations.size();
+            for (std::size_t i = 0; i < row.operations.size(); ++i)
+                if (row.operations[i].name == o.name) found = i;
+            if (found == row.operations.size()) throw "an operation the row does not list";
+            if (row.operations[found].parameters.size() != o.arity)
+                throw "an operation's parameters differ from its row";
         }
         for (const Operation& r : row.operations) {
             bool covered = false;
