@@ -124,5 +124,6 @@ void calendar_section(Section& s);
 void lists_section(Section& s);
 void entries_section(Section& s);
 void choices_section(Section& s);
+void pickers_section(Section& s);
 
 }  // namespace gallery

@@ -314,6 +314,7 @@ const std::vector<void (*)(Section&)> kSections = {
     lists_section,
     entries_section,
     choices_section,
+    pickers_section,
 };
 
 int run(const Options& options) {

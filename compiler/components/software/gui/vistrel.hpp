@@ -20,3 +20,6 @@
 #include "native/table_layout.hpp"
 #include "native/numeric_up_down.hpp"
 #include "native/text_box.hpp"
+#include "native/color_picker.hpp"
+#include "native/combobox.hpp"
+#include "native/progress_bar.hpp"

@@ -16,4 +16,7 @@
     X(CompiledCheckBox)               \
     X(CompiledRadioGroup)             \
     X(CompiledPictureBox)             \
-    X(CompiledCalendar)
+    X(CompiledCalendar)               \
+    X(CompiledCombobox)               \
+    X(CompiledProgressBar)            \
+    X(CompiledColorPicker)

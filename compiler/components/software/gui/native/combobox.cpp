@@ -1,0 +1,101 @@
+#include "combobox.hpp"
+
+#include "canvas/font.hpp"
+#include "core/binding_code.hpp"
+#include "core/rows.hpp"
+#include "core/tk.hpp"
+
+namespace vistrel {
+
+using detail::operator""_w;
+
+CompiledCombobox::CompiledCombobox(const Window& win, Value id, Value pos_x, Value pos_y, Value width,
+                                   Value height)
+    : CompiledWidget(win, std::move(id)), selected_value_(std::make_unique<detail::Variable>(interp_, "")) {
+    detail::Interp& tk = *interp_;
+    const std::string box = tk.child_path(win.path());
+    tk.call({"ttk::combobox"_w, box, "-textvariable"_w, selected_value_->name()});
+    set_windows(box, box);
+    tk.call({"place"_w, detail::outer_word(*this), "-x"_w, pos_x, "-y"_w, pos_y, "-width"_w, width, "-height"_w,
+             height});
+    properties_ = PropertyMap{{"id", id_}, {"width", width}, {"height", height}, {"posX", pos_x}, {"posY", pos_y}};
+}
+
+CompiledCombobox::~CompiledCombobox() { destroy_windows(); }
+
+const std::string& CompiledCombobox::selected_value() const noexcept { return selected_value_->name(); }
+
+void CompiledCombobox::display_combobox(Value font_family, Value font_size, Value is_bold, Value is_italic,
+                                        Value values, Value state, Value text_align) {
+    detail::Interp& tk = *interp_;
+    const detail::TclObj font = detail::build_font(tk, font_family, font_size, is_bold, is_italic);
+    // Tk takes all three or none: a refused option leaves the others too.
+    tk.call({detail::path_word(*this), "configure"_w, "-values"_w, values, "-font"_w, font, "-state"_w, state});
+    properties_.set("state", std::move(state));
+    properties_.set("value", std::move(values));
+    properties_.set("textFont", PropertyMap{{"bold", std::move(is_bold)},
+                                            {"italic", std::move(is_italic)},
+                                            {"size", std::move(font_size)},
+                                            {"family", std::move(font_family)},
+                                            {"textAlign", std::move(text_align)}});
+}
+
+void CompiledCombobox::rebuild_font() {
+    detail::Interp& tk = *interp_;
+    const PropertyMap& record = properties_.at("textFont").as_map();
+    const detail::TclObj font =
+        detail::build_font(tk, record.at("family"), record.at("size"), record.at("bold"), record.at("italic"));
+    tk.call({detail::path_word(*this), "configure"_w, "-font"_w, font});
+}
+
+void CompiledCombobox::configure_width(const Value& width) {
+    interp_->call({detail::path_word(*this), "configure"_w, "-width"_w, width});
+}
+
+void CompiledCombobox::configure_height(const Value& height) {
+    interp_->call({detail::path_word(*this), "configure"_w, "-height"_w, height});
+}
+
+void CompiledCombobox::configure_values(const Value& values) {
+    interp_->call({detail::path_word(*this), "configure"_w, "-values"_w, values});
+}
+
+void CompiledCombobox::configure_state(const Value& state) {
+    interp_->call({detail::path_word(*this), "configure"_w, "-state"_w, state});
+}
+
+void CompiledCombobox::process_set_property(std::string_view property_name, const Value& value,
+                                            const Value& sub_property) {
+    using R = detail::Rows<CompiledCombobox>;
+    static constexpr R::Row rows[] = {
+        // Any key, "textAlign" included, builds the font again from the record;
+        // no alignment is applied.
+        R::record<&CompiledCombobox::rebuild_font>("textFont"),
+        R::flat<&CompiledCombobox::configure_width>("width"),    // -width, in average characters
+        R::flat<&CompiledCombobox::configure_height>("height"),  // -height, rows of the drop-down list
+        R::flat<&CompiledCombobox::place_x>("posX"),
+        R::flat<&CompiledCombobox::place_y>("posY"),
+        R::flat<&CompiledCombobox::configure_values>("value"),  // -values
+        R::flat<&CompiledCombobox::configure_state>("state"),   // -state
+    };
+    detail::apply_rows(rows, *this, property_name, value, sub_property);
+}
+
+}  // namespace vistrel
+
+namespace vistrel::detail {
+
+template <>
+const ClassCode& class_code<CompiledCombobox>() {
+    using B = Bind<CompiledCombobox>;
+    static constexpr OpCode ops[] = {
+        B::op<&CompiledCombobox::display_combobox>("display_combobox"),
+        B::op<&CompiledCombobox::process_set_property>("process_set_property"),
+        B::op<&CompiledCombobox::set_property>("set_property"),
+        B::op<&CompiledCombobox::get_property>("get_property"),
+    };
+    static constexpr ClassCode code = B::code<const Window&, Value, Value, Value, Value, Value>(ops);
+    return code;
+}
+
+}  // namespace vistrel::detail
