@@ -62,7 +62,8 @@ std::vector<std::uint8_t> jpeg_header(std::uint8_t sof, int width, int height, i
 }  // namespace
 
 TEST_F(HostileFiles, OnlyPngJpegGifAndBmpReachADecoderWhateverTheName) {
-    // Each would decode with GdkPixbuf's own sniffing; none is ours to decode.
+    // Each decodes with GdkPixbuf's own sniffing where its decoder is
+    // installed (the SVG one is not everywhere); none is ours to decode.
     const struct {
         const char* name;
         std::string bytes;
@@ -75,10 +76,10 @@ TEST_F(HostileFiles, OnlyPngJpegGifAndBmpReachADecoderWhateverTheName) {
     };
     for (const auto& o : others) {
         write_text(o.name, o.bytes);
-        GError* err = nullptr;
-        GdkPixbuf* sniffed = gdk_pixbuf_new_from_file(fs::path("resources/" + std::string(o.name)).c_str(), &err);
-        ASSERT_NE(sniffed, nullptr) << o.name << " should be decodable by content: " << (err ? err->message : "");
-        g_object_unref(sniffed);
+        if (GdkPixbuf* sniffed = gdk_pixbuf_new_from_file(("resources/" + std::string(o.name)).c_str(), nullptr))
+            g_object_unref(sniffed);
+        else
+            std::printf("note: GdkPixbuf has no decoder for %s here\n", o.name);
         EXPECT_NE(refusal(o.name).find("not a PNG, JPEG, GIF or BMP image"), std::string::npos) << o.name;
     }
 }
