@@ -167,6 +167,10 @@ std::optional<JpegHeader> read_jpeg_header(std::span<const std::uint8_t> d) {
             ++pos;
             continue;
         }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // TEM and RSTn stand alone
+            pos += 2;
+            continue;
+        }
         const std::size_t length = std::size_t(d[pos + 2]) << 8 | d[pos + 3];
         if (length < 2 || length > d.size() - pos - 2) return std::nullopt;
         const std::uint8_t* seg = &d[pos + 4];
@@ -206,7 +210,10 @@ std::optional<JpegHeader> read_jpeg_header(std::span<const std::uint8_t> d) {
 struct Request {
     int width;
     int height;
-    std::int64_t coefficient_bytes = 0;  // from the JPEG's headers
+    // From the JPEG's headers; when they could not be read, the decoder is
+    // assumed to keep the coefficients of four full-size components.
+    bool jpeg_header_read = false;
+    std::int64_t coefficient_bytes = 0;
     std::int64_t needs = 0;              // bytes, set when the file declares more than kDecodeBudget
 };
 
@@ -235,7 +242,10 @@ std::int64_t decode_bytes(std::int64_t width, std::int64_t height, bool jpeg, co
             denom *= 2;
         decoded = ceil_div(width, denom) * ceil_div(height, denom);
     }
-    return decoded * 4 + (jpeg ? want.coefficient_bytes : 0);
+    if (!jpeg) return decoded * 4;
+    const std::int64_t coefficients =
+        want.jpeg_header_read ? want.coefficient_bytes : (width + 7) / 8 * ((height + 7) / 8) * 64 * 2 * 4;
+    return decoded * 4 + coefficients;
 }
 
 // Called once the decoder knows the image's size, before it allocates.
@@ -359,6 +369,7 @@ Pixbuf decode(const std::string& path, Request want) {
     if (!type) throw ImageFileError(path, "not a PNG, JPEG, GIF or BMP image");
     if (std::strcmp(type, "jpeg") == 0) {
         if (const auto header = read_jpeg_header(bytes)) {
+            want.jpeg_header_read = true;
             want.coefficient_bytes = header->coefficient_bytes;
             const std::int64_t needs = decode_bytes(header->width, header->height, true, want);
             if (needs > kDecodeBudget) throw ImageFileError(path, too_large(needs));
