@@ -12,3 +12,5 @@
 #include "core/value.hpp"
 #include "core/widget.hpp"
 #include "core/window.hpp"
+#include "native/listbox.hpp"
+#include "native/table_layout.hpp"
