@@ -37,11 +37,13 @@ TEST_F(Door, TextsWithNulCharactersReachTkWholeAndComeBackByteForByte) {
 }
 
 TEST_F(Door, SizesBeyondWhatXTakesAreRefusedAndChangeNothing) {
+    // X refuses more than 32767 pixels a side and ends the process; Tk asks
+    // for a little more than it shows, so the library stops at 32000.
     EXPECT_THROW(Screen(2, "wide", 65536, 100, "#ffffff"), WrongTypeError);
     EXPECT_THROW(Screen(2, "tall", 100, 32768, "#ffffff"), WrongTypeError);
     update();
     const std::string geometry = tk({"wm", "geometry", "."});
-    for (const Value& bad : {Value(32768), Value(65536), Value(1e6), Value("40000"), Value("1000c"),
+    for (const Value& bad : {Value(32001), Value(32768), Value(65536), Value(1e6), Value("40000"), Value("1000c"),
                              Value(std::numeric_limits<double>::infinity()), Value(INT64_MAX)}) {
         for (const char* side : {"width", "height"}) {
             const Value before = screen->get_property(side);
@@ -51,18 +53,44 @@ TEST_F(Door, SizesBeyondWhatXTakesAreRefusedAndChangeNothing) {
     }
     update();
     EXPECT_EQ(tk({"wm", "geometry", "."}), geometry);
-    screen->set_property("width", 32767);  // the largest X takes
+    screen->set_property("width", 32000);  // the largest taken
     update();
 
     write_image("a.png", "png", 4, 4);
     const auto interp = screen->interp();
     EXPECT_THROW(detail::load_resource_image(interp, "a.png", 32768, 2), WrongTypeError);
-    EXPECT_THROW(detail::load_resource_image(interp, "a.png", 2, 32768), WrongTypeError);
-    const auto widest = detail::load_resource_image(interp, "a.png", 32767, 2);
+    EXPECT_THROW(detail::load_resource_image(interp, "a.png", 2, 32001), WrongTypeError);
+    const auto widest = detail::load_resource_image(interp, "a.png", 32000, 2);
     tk({"canvas", ".c"});
     tk({".c", "create", "image", 0, 0, "-image", widest->name()});
     tk({"pack", ".c"});
     update();  // drawn: X took it
+}
+
+TEST_F(Door, WidgetSizesBeyondWhatXTakesAreRefusedBeforeAnythingIsMadeOrStored) {
+    const std::string children = tk({"winfo", "children", "."});
+    EXPECT_THROW(CompiledPanel(*screen, "p", "#ffffff", 0, 0, 40000, 10), WrongTypeError);
+    EXPECT_THROW(CompiledButton(*screen, "b", "#ffffff", 0, 0, 10, 32768, false, 1, "#000000"), WrongTypeError);
+    EXPECT_THROW(CompiledLabel(*screen, "l", "#ffffff", 0, 0, "2000c", 10), WrongTypeError);
+    EXPECT_EQ(tk({"winfo", "children", "."}), children);
+
+    CompiledPanel panel(*screen, "p", "#ffffff", 0, 0, 100, 50);
+    CompiledButton button(panel, "b", "#ffffff", 0, 0, 60, 20, false, 1, "#000000");
+    CompiledLabel label(panel, "l", "#ffffff", 0, 30, 60, 20);
+    update();
+    for (CompiledWidget* w : {static_cast<CompiledWidget*>(&panel), static_cast<CompiledWidget*>(&button),
+                              static_cast<CompiledWidget*>(&label)}) {
+        const std::string size = tk({"winfo", "width", w->path()}) + "x" + tk({"winfo", "height", w->path()});
+        for (const char* key : {"width", "height", "image/width", "image/height"}) {
+            if (w == &panel && std::string(key).find('/') != std::string::npos) continue;
+            const Value before = w->get_property(key);
+            EXPECT_THROW(w->set_property(key, 65536), WrongTypeError) << w->path() << " " << key;
+            EXPECT_EQ(w->get_property(key), before) << w->path() << " " << key;
+        }
+        EXPECT_THROW(w->process_set_property("width", 1e9), WrongTypeError) << w->path();
+        update();
+        EXPECT_EQ(tk({"winfo", "width", w->path()}) + "x" + tk({"winfo", "height", w->path()}), size);
+    }
 }
 
 TEST_F(Door, NamesOfDestroyedWindowsAreUsedAgain) {

@@ -77,7 +77,7 @@ std::vector<Value> hostile_strings(const std::string& marker) {
 std::vector<Value> extreme_numbers() {
     return {
         Value(std::numeric_limits<std::int64_t>::max()), Value(std::numeric_limits<std::int64_t>::min()),
-        -1, 0, 32767, 32768, 65536, std::int64_t{1} << 31, 1e308, -1e308, kInf, -kInf,
+        -1, 0, 32000, 32001, 32767, 32768, 65536, std::int64_t{1} << 31, 1e308, -1e308, kInf, -kInf,
         std::numeric_limits<double>::quiet_NaN(), 0.5,
         Value::list({1e308, -1e308}), Value::list({Value(std::numeric_limits<std::int64_t>::max()), 0}),
         Value::list({std::numeric_limits<double>::quiet_NaN(), kInf}),
@@ -225,7 +225,7 @@ std::vector<std::string_view> class_names() {
 
 TEST_P(Sweep, HostileStringsAreShownLiterallyOrRefusedAndNothingRuns) { sweep(hostile_strings(marker), true); }
 
-//NUMBERS
+TEST_P(Sweep, ExtremeNumbersWorkOrFailCleanlyAndXStaysUp) { sweep(extreme_numbers(), false); }
 
 INSTANTIATE_TEST_SUITE_P(EveryClass, Sweep, ::testing::ValuesIn(class_names()),
                          [](const ::testing::TestParamInfo<std::string_view>& info) {

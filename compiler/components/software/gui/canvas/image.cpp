@@ -62,7 +62,7 @@ int pixel_count(const Value& v, const char* what) {
     // A photo wider or taller than this cannot be drawn: X refuses its pixmap.
     if (n > kMaxSide)
         throw WrongTypeError(std::string("load_resource_image: '") + what + "' must be at most " +
-                             std::to_string(kMaxSide) + " pixels, which is all X can take, not " + std::to_string(n));
+                             std::to_string(kMaxSide) + " pixels (X takes no more), not " + std::to_string(n));
     return static_cast<int>(n);
 }
 

@@ -32,7 +32,12 @@ void check_pixels(Interp& tk, const Value& size, std::string_view what) {
     // Tk rounds a distance to the nearest pixel.
     if (std::isfinite(pixels) && pixels < static_cast<double>(kMaxSide) + 0.5) return;
     throw WrongTypeError("'" + std::string(what) + "' must be at most " + std::to_string(kMaxSide) +
-                         " pixels, which is all X can take, not " + size.str());
+                         " pixels (X takes no more), not " + size.str());
+}
+
+void check_size(Interp& tk, const Value& width, const Value& height) {
+    check_pixels(tk, width, "width");
+    check_pixels(tk, height, "height");
 }
 
 }  // namespace vistrel::detail
