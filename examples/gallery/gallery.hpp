@@ -121,5 +121,6 @@ struct Section {
 
 // The sections, one file each.
 void lists_section(Section& s);
+void entries_section(Section& s);
 
 }  // namespace gallery

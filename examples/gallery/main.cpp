@@ -311,6 +311,7 @@ bool save_png(const vistrel::Screen& screen, const std::string& file) {
 // One line per section.
 const std::vector<void (*)(Section&)> kSections = {
     lists_section,
+    entries_section,
 };
 
 int run(const Options& options) {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -119,8 +121,8 @@ protected:
         return args;
     }
 
-    // Every text Tk shows in the application of `win`: its title, and the
-    // -text of every window and canvas text item.
+    // Every text Tk shows in the application of `win`: its title, the -text
+    // or -textvariable of every window, and every canvas text item's -text.
     std::vector<std::string> shown_texts(const vistrel::Window& win) {
         std::vector<std::string> texts{win.tk_call({"wm", "title", "."})};
         std::vector<std::string> todo{"."};
@@ -129,6 +131,12 @@ protected:
             todo.pop_back();
             if (win.tk_call({"catch", Value::list({w, "cget", "-text"}), "::vistrel_text"}) == "0")
                 texts.push_back(win.tk_call({"set", "::vistrel_text"}));
+            // An entry or spin box shows its variable.
+            if (win.tk_call({"catch", Value::list({w, "cget", "-textvariable"}), "::vistrel_text"}) == "0") {
+                const std::string variable = win.tk_call({"set", "::vistrel_text"});
+                if (!variable.empty() && win.tk_call({"info", "exists", variable}) == "1")
+                    texts.push_back(win.tk_call({"set", variable}));
+            }
             if (win.tk_call({"winfo", "class", w}) == "Canvas")
                 for (const std::string& item : split(win.tk_call({w, "find", "all"})))
                     if (win.tk_call({w, "type", item}) == "text")
@@ -150,6 +158,7 @@ protected:
     template <class F>
     bool survives(const std::string& what, const vistrel::Window& app, F&& call) {
         bool worked = false;
+        if (std::getenv("VISTREL_SWEEP_TRACE")) std::fprintf(stderr, "call %s\n", what.c_str());
         try {
             call();
             worked = true;

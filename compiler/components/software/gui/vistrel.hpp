@@ -14,3 +14,5 @@
 #include "core/window.hpp"
 #include "native/listbox.hpp"
 #include "native/table_layout.hpp"
+#include "native/numeric_up_down.hpp"
+#include "native/text_box.hpp"

@@ -8,6 +8,7 @@
 #include "canvas/image.hpp"
 #include "core/errors.hpp"
 #include "core/limits.hpp"
+#include "core/path.hpp"
 #include "core/tk.hpp"
 
 namespace vistrel {
@@ -28,18 +29,6 @@ std::int64_t whole(const Value& v) {
     if (!std::isfinite(d) || std::fabs(d) >= 9.2e18)
         throw WrongTypeError("cannot place a text item at " + v.str());
     return static_cast<std::int64_t>(d);
-}
-
-// The x and y of a content method's `coords`: a list of exactly two values.
-std::pair<Value, Value> unpack_coords(const Value& coords) {
-    if (!coords.is_list())
-        throw WrongTypeError(std::string("'coords' must be a list of two values, not ") + coords.kind_name());
-    const List& xy = coords.as_list();
-    if (xy.size() < 2)
-        throw BadPathError("need more than " + std::to_string(xy.size()) + (xy.size() == 1 ? " value" : " values") +
-                           " to unpack");
-    if (xy.size() > 2) throw BadPathError("too many values to unpack (expected 2)");
-    return {xy[0], xy[1]};
 }
 
 }  // namespace
@@ -109,7 +98,7 @@ void CanvasWidget::put_image(Value img_name, Value width, Value height, Value co
                              Value image_align) {
     detail::Interp& tk = *interp_;
     image_tk_.replace(detail::load_resource_image(interp_, img_name, width, height));
-    const auto [x, y] = unpack_coords(coords);
+    const auto [x, y] = detail::unpack_coords(coords);
     properties_.set("image", PropertyMap{{"enabled", true},
                                          {"imageName", img_name},
                                          {"imageAlign", image_align},
@@ -202,7 +191,7 @@ void CanvasTextWidget::display_text(Value text, Value coords, Value font_family,
                                     Value is_bold, Value is_italic, Value anchor, Value text_align) {
     detail::Interp& tk = *interp_;
     const detail::TclObj font = detail::build_font(tk, font_family, font_size, is_bold, is_italic);
-    const auto [x, y] = unpack_coords(coords);
+    const auto [x, y] = detail::unpack_coords(coords);
     properties_.set("textFont", PropertyMap{{"bold", is_bold},
                                             {"italic", is_italic},
                                             {"size", font_size},

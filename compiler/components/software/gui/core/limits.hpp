@@ -41,6 +41,11 @@ class Interp;
 /// The largest width or height, in pixels, of a window, canvas or photo.
 inline constexpr std::int64_t kMaxSide = 32000;
 
+/// The largest font size, in points or (negative) pixels: the glyphs of a
+/// larger font travel to X in requests longer than X takes (at 8000 points
+/// already), which also ends the process.
+inline constexpr int kMaxFontSize = 1000;
+
 /// WrongTypeError naming `what` when `size`, a width or height about to
 /// reach Tk, comes to more than kMaxSide pixels (or is not finite). Integers
 /// and doubles count as pixels; a string is read as Tk reads a screen

@@ -10,4 +10,6 @@
     X(CompiledButton)                 \
     X(CompiledLabel)                  \
     X(CompiledListbox)                \
-    X(CompiledTableLayout)
+    X(CompiledTableLayout)            \
+    X(CompiledTextBox)                \
+    X(CompiledNumericUpDown)

@@ -38,6 +38,7 @@
 // (table_layout.cpp says how).
 
 #include <array>
+#include <optional>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -106,16 +107,18 @@ struct NativeRules {
     using Row = PropertyRow<W>;
     using Action = typename Row::Action;
 
-    /// The rows a class replaces; a null action keeps the shared row.
+    /// The rows a class replaces; an empty one keeps the shared row.
+    /// (Optionals, not null pointers: the sanitizers make pointer tests
+    /// non-constant.)
     struct Differences {
-        Action font = nullptr;
-        Action width = nullptr;
-        Action height = nullptr;
-        Action pos_x = nullptr;
-        Action pos_y = nullptr;
-        Action value = nullptr;
-        Action back_color = nullptr;
-        Action fore_color = nullptr;
+        std::optional<Action> font;
+        std::optional<Action> width;
+        std::optional<Action> height;
+        std::optional<Action> pos_x;
+        std::optional<Action> pos_y;
+        std::optional<Action> value;
+        std::optional<Action> back_color;
+        std::optional<Action> fore_color;
     };
 
     /// A row that applies nothing (the value stays stored).
@@ -124,14 +127,14 @@ struct NativeRules {
     /// The eight rows in order, with `d`'s replacements.
     static constexpr std::array<Row, 8> rows(Differences d = {}) {
         return {{
-            {"textFont", {}, d.font ? d.font : &font},
-            {{}, "width", d.width ? d.width : &width},
-            {{}, "height", d.height ? d.height : &height},
-            {{}, "posX", d.pos_x ? d.pos_x : &pos_x},
-            {{}, "posY", d.pos_y ? d.pos_y : &pos_y},
-            {{}, "value", d.value ? d.value : &value},
-            {{}, "backColor", d.back_color ? d.back_color : &back_color},
-            {{}, "foreColor", d.fore_color ? d.fore_color : &fore_color},
+            {"textFont", {}, d.font ? *d.font : &font},
+            {{}, "width", d.width ? *d.width : &width},
+            {{}, "height", d.height ? *d.height : &height},
+            {{}, "posX", d.pos_x ? *d.pos_x : &pos_x},
+            {{}, "posY", d.pos_y ? *d.pos_y : &pos_y},
+            {{}, "value", d.value ? *d.value : &value},
+            {{}, "backColor", d.back_color ? *d.back_color : &back_color},
+            {{}, "foreColor", d.fore_color ? *d.fore_color : &fore_color},
         }};
     }
 
