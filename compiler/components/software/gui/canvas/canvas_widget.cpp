@@ -7,6 +7,7 @@
 #include "canvas/font.hpp"
 #include "canvas/image.hpp"
 #include "core/errors.hpp"
+#include "core/limits.hpp"
 #include "core/path.hpp"
 #include "core/tk.hpp"
 
@@ -48,6 +49,7 @@ PropertyMap CanvasWidget::text_font_record() {
 void CanvasWidget::make_framed_canvas(const Window& win, const Value& back_color, const Value& pos_x,
                                       const Value& pos_y, const Value& width, const Value& height) {
     detail::Interp& tk = *interp_;
+    detail::check_size(tk, width, height);
     const std::string frame = tk.child_path(win.path());
     tk.call({"frame"_w, frame, "-bg"_w, back_color});
     set_windows(tk.child_path(frame), frame);
@@ -60,6 +62,7 @@ void CanvasWidget::make_framed_canvas(const Window& win, const Value& back_color
                                       const Value& pos_y, const Value& width, const Value& height, const Value& ring,
                                       const Value& ring_size, const Value& ring_color) {
     detail::Interp& tk = *interp_;
+    detail::check_size(tk, width, height);
     const std::string frame = tk.child_path(win.path());
     // Options go with the creating commands: the same windows, fewer calls.
     tk.call({"frame"_w, frame, "-highlightbackground"_w, ring_color, "-highlightthickness"_w,
@@ -197,8 +200,15 @@ void CanvasWidget::frame_option(const detail::Literal& option, const Value& valu
     tk.call({detail::path_word(*this), "configure"_w, option, value});
 }
 
-void CanvasWidget::frame_width(const Value& width) { frame_option("-width"_w, width); }
-void CanvasWidget::frame_height(const Value& height) { frame_option("-height"_w, height); }
+void CanvasWidget::frame_width(const Value& width) {
+    detail::check_pixels(*interp_, width, "width");
+    frame_option("-width"_w, width);
+}
+
+void CanvasWidget::frame_height(const Value& height) {
+    detail::check_pixels(*interp_, height, "height");
+    frame_option("-height"_w, height);
+}
 void CanvasWidget::frame_back_color(const Value& color) { frame_option("-bg"_w, color); }
 
 // ---- Picture and choice widgets ----

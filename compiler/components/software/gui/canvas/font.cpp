@@ -1,5 +1,11 @@
 #include "font.hpp"
 
+#include <cstdlib>
+#include <string>
+
+#include "core/errors.hpp"
+#include "core/limits.hpp"
+
 namespace vistrel::detail {
 
 TclObj build_font(Interp& tk, const Value& family, const Value& size, const Value& bold, const Value& italic) {
@@ -8,6 +14,9 @@ TclObj build_font(Interp& tk, const Value& family, const Value& size, const Valu
     // Tk would, with its message, before any option is touched.
     int points = 0;
     if (Tcl_GetIntFromObj(tk.raw(), size_obj.get(), &points) != TCL_OK) tk.throw_error();
+    if (std::abs(static_cast<long>(points)) > kMaxFontSize)
+        throw WrongTypeError("a font size must be between -" + std::to_string(kMaxFontSize) + " and " +
+                             std::to_string(kMaxFontSize) + " (X takes no larger glyphs), not " + size.str());
 
     const char* weight = bold.truthy() ? "bold" : "normal";
     const char* slant = italic.truthy() ? "italic" : "roman";

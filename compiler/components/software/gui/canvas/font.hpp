@@ -13,7 +13,8 @@ namespace vistrel::detail {
 /// keeps its font, and no named font is left behind.
 ///
 /// ToolkitError with Tk's own message when Tk would refuse the size (a size
-/// that is no whole number); nothing has changed then.
+/// that is no whole number), WrongTypeError for one beyond kMaxFontSize
+/// (core/limits.hpp); nothing has changed then.
 TclObj build_font(Interp& tk, const Value& family, const Value& size, const Value& bold, const Value& italic);
 
 }  // namespace vistrel::detail

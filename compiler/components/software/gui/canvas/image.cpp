@@ -2,15 +2,24 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "core/errors.hpp"
+#include "core/limits.hpp"
 #include "core/resources.hpp"
 #include "core/tk_api.hpp"
 
@@ -31,19 +40,29 @@ using Pixbuf = std::unique_ptr<GdkPixbuf, GObjectUnref>;
 using Loader = std::unique_ptr<GdkPixbufLoader, GObjectUnref>;
 using ErrorPtr = std::unique_ptr<GError, GErrorFree>;
 
-// The most pixels an image may have, decoded or scaled: 8192 x 8192, 256 MiB
-// of RGBA. A file that declares more is refused before its pixels are
-// allocated, so a small file cannot make the decoder claim gigabytes.
+// The most pixels a scaled image may have: 8192 x 8192, 256 MiB of RGBA.
 constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
+// What decoding one file may take: its pixels at 4 bytes each, plus the DCT
+// coefficients a progressive or multi-scan JPEG keeps for the whole image
+// while it decodes. What the file declares is measured against it before
+// anything is allocated, so a small file cannot make the decoder claim
+// gigabytes.
+constexpr std::int64_t kDecodeBudget = std::int64_t{256} << 20;
+// The most bytes read from one file.
+constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
 int pixel_count(const Value& v, const char* what) {
     if (!v.is_int())
         throw WrongTypeError(std::string("load_resource_image: '") + what + "' must be an integer, not " +
                              v.kind_name());
     const std::int64_t n = v.as_int();
-    if (n <= 0 || n > INT_MAX)
+    if (n <= 0)
         throw WrongTypeError(std::string("load_resource_image: '") + what + "' must be a positive pixel count, not " +
                              std::to_string(n));
+    // A photo wider or taller than this cannot be drawn: X refuses its pixmap.
+    if (n > kMaxSide)
+        throw WrongTypeError(std::string("load_resource_image: '") + what + "' must be at most " +
+                             std::to_string(kMaxSide) + " pixels (X takes no more), not " + std::to_string(n));
     return static_cast<int>(n);
 }
 
@@ -122,10 +141,80 @@ bool complete(std::string_view format, std::span<const std::uint8_t> d) {
     return true;  // the other decoders report a short file themselves
 }
 
+// What a JPEG's headers declare, read before any decoder runs.
+struct JpegHeader {
+    std::int64_t width = 0, height = 0;
+    // Bytes of the DCT coefficients libjpeg keeps for the whole image: a
+    // progressive file, or one whose first scan leaves components for later
+    // scans, is decoded from a full-image buffer of them. Zero otherwise.
+    std::int64_t coefficient_bytes = 0;
+};
+
+// The frame header (SOFn) and the first scan header (SOS); nullopt when the
+// file ends before them (the decoder then fails on its own).
+std::optional<JpegHeader> read_jpeg_header(std::span<const std::uint8_t> d) {
+    struct Component {
+        int h, v;
+    };
+    std::vector<Component> components;
+    JpegHeader out;
+    bool progressive = false;
+    std::size_t pos = 2;
+    while (pos + 4 <= d.size()) {
+        if (d[pos] != 0xFF) return std::nullopt;
+        const std::uint8_t marker = d[pos + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++pos;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // TEM and RSTn stand alone
+            pos += 2;
+            continue;
+        }
+        const std::size_t length = std::size_t(d[pos + 2]) << 8 | d[pos + 3];
+        if (length < 2 || length > d.size() - pos - 2) return std::nullopt;
+        const std::uint8_t* seg = &d[pos + 4];
+        const bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (sof && components.empty()) {
+            if (length < 8) return std::nullopt;
+            out.height = std::int64_t{seg[1]} << 8 | seg[2];
+            out.width = std::int64_t{seg[3]} << 8 | seg[4];
+            const std::size_t n = seg[5];
+            if (n == 0 || length < 8 + 3 * n) return std::nullopt;
+            for (std::size_t i = 0; i < n; ++i)
+                components.push_back({std::max(1, seg[7 + 3 * i] >> 4), std::max(1, seg[7 + 3 * i] & 15)});
+            // SOF2, SOF6, SOF10 and SOF14 are the progressive ones.
+            progressive = (marker & 3) == 2;
+        } else if (marker == 0xDA) {
+            if (components.empty() || length < 3) return std::nullopt;
+            if (progressive || seg[0] < components.size()) {
+                int hmax = 1, vmax = 1;
+                for (const Component& c : components) {
+                    hmax = std::max(hmax, c.h);
+                    vmax = std::max(vmax, c.v);
+                }
+                for (const Component& c : components) {
+                    const std::int64_t w = (out.width * c.h + hmax - 1) / hmax;
+                    const std::int64_t h = (out.height * c.v + vmax - 1) / vmax;
+                    // Whole blocks of 8 x 8 coefficients, 2 bytes each.
+                    out.coefficient_bytes += (w + 7) / 8 * ((h + 7) / 8) * 64 * 2;
+                }
+            }
+            return out;
+        }
+        pos += 2 + length;
+    }
+    return std::nullopt;
+}
+
 struct Request {
     int width;
     int height;
-    bool too_large = false;  // set when the file declares more than kMaxPixels
+    // From the JPEG's headers; when they could not be read, the decoder is
+    // assumed to keep the coefficients of four full-size components.
+    bool jpeg_header_read = false;
+    std::int64_t coefficient_bytes = 0;
+    std::int64_t needs = 0;              // bytes, set when the file declares more than kDecodeBudget
 };
 
 std::string format_name(GdkPixbufLoader* loader) {
@@ -137,53 +226,160 @@ std::string format_name(GdkPixbufLoader* loader) {
 
 std::int64_t ceil_div(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; }
 
-// Called once the decoder knows the image's size, before it allocates.
-void on_size_prepared(GdkPixbufLoader* loader, int width, int height, gpointer data) {
-    auto* want = static_cast<Request*>(data);
-    std::int64_t decoded = std::int64_t{width} * height;
-    // A JPEG to be shrunk by two or more is shrunk by the decoder while it
-    // decodes (by 1/2, 1/4 or 1/8, the most that stays at least as large as
-    // asked); the loader then scales to the exact size.
-    const bool shrink = (width >= 2 * want->width || height >= 2 * want->height) && format_name(loader) == "jpeg";
-    if (shrink) {
+// A JPEG to be shrunk by two or more is shrunk by the decoder while it
+// decodes (by 1/2, 1/4 or 1/8, the most that stays at least as large as
+// asked); the loader then scales to the exact size.
+bool jpeg_shrinks(std::int64_t width, std::int64_t height, const Request& want) {
+    return width >= 2 * want.width || height >= 2 * want.height;
+}
+
+// What decoding a `width` x `height` image takes, in bytes.
+std::int64_t decode_bytes(std::int64_t width, std::int64_t height, bool jpeg, const Request& want) {
+    std::int64_t decoded = width * height;
+    if (jpeg && jpeg_shrinks(width, height, want)) {
         std::int64_t denom = 1;
-        while (denom < 8 && ceil_div(width, denom * 2) >= want->width && ceil_div(height, denom * 2) >= want->height)
+        while (denom < 8 && ceil_div(width, denom * 2) >= want.width && ceil_div(height, denom * 2) >= want.height)
             denom *= 2;
         decoded = ceil_div(width, denom) * ceil_div(height, denom);
     }
-    if (decoded > kMaxPixels) {
-        want->too_large = true;
+    if (!jpeg) return decoded * 4;
+    const std::int64_t coefficients =
+        want.jpeg_header_read ? want.coefficient_bytes : (width + 7) / 8 * ((height + 7) / 8) * 64 * 2 * 4;
+    return decoded * 4 + coefficients;
+}
+
+// Called once the decoder knows the image's size, before it allocates.
+void on_size_prepared(GdkPixbufLoader* loader, int width, int height, gpointer data) {
+    auto* want = static_cast<Request*>(data);
+    const bool jpeg = format_name(loader) == "jpeg";
+    const std::int64_t needs = decode_bytes(width, height, jpeg, *want);
+    if (needs > kDecodeBudget) {
+        want->needs = needs;
         gdk_pixbuf_loader_set_size(loader, 0, 0);  // makes the decoder stop
-    } else if (shrink) {
+    } else if (jpeg && jpeg_shrinks(width, height, *want)) {
         gdk_pixbuf_loader_set_size(loader, want->width, want->height);
     }
 }
 
-// A loader for the file's format. JPEG and PNG are told by their first
-// bytes, which is what content sniffing would conclude, without its cost (a
-// tenth of a millisecond per file); anything else is left to the sniffing.
-GdkPixbufLoader* new_loader(std::span<const std::uint8_t> d) {
-    static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    const char* type = nullptr;
-    if (d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF)
-        type = "jpeg";
-    else if (d.size() >= sizeof kPng && std::memcmp(d.data(), kPng, sizeof kPng) == 0)
-        type = "png";
-    if (type) {
-        if (GdkPixbufLoader* typed = gdk_pixbuf_loader_new_with_type(type, nullptr)) return typed;
-    }
-    return gdk_pixbuf_loader_new();
+std::string too_large(std::int64_t needs) {
+    return "the image is larger than one load may take: decoding it needs " + std::to_string(needs >> 20) +
+           " MiB, the budget is " + std::to_string(kDecodeBudget >> 20) + " MiB";
 }
 
-Pixbuf decode(const std::string& path, Request want) {
-    gchar* raw = nullptr;
-    gsize size = 0;
-    GError* err = nullptr;
-    if (!g_file_get_contents(path.c_str(), &raw, &size, &err)) throw ImageFileError(path, ErrorPtr(err)->message);
-    std::unique_ptr<gchar, GFree> contents(raw);
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(raw), size);
+// The decoder for the file's format, told by its first bytes: only the
+// raster formats a resources folder is for. Everything else (SVG and the
+// other vector or scripted formats, and the rarer raster ones) is refused
+// before any decoder sees it, whatever the file is called.
+const char* sniff_format(std::span<const std::uint8_t> d) {
+    static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto starts = [&](std::string_view magic) {
+        return d.size() >= magic.size() && std::memcmp(d.data(), magic.data(), magic.size()) == 0;
+    };
+    if (d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) return "jpeg";
+    if (d.size() >= sizeof kPng && std::memcmp(d.data(), kPng, sizeof kPng) == 0) return "png";
+    if (starts("GIF87a") || starts("GIF89a")) return "gif";
+    if (starts("BM")) return "bmp";
+    return nullptr;
+}
 
-    Loader loader(new_loader(bytes));
+struct FdClose {
+    int fd;
+    ~FdClose() { ::close(fd); }
+};
+
+// The file's bytes. Only a regular file is read (a FIFO or a device could
+// block or never end: it is opened without waiting and refused), and at most
+// kMaxFileBytes of it.
+std::vector<std::uint8_t> read_file(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) throw ImageFileError(path, std::strerror(errno));
+    const FdClose closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw ImageFileError(path, std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) throw ImageFileError(path, "not a regular file");
+    const std::string over = "the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes) throw ImageFileError(path, over);
+    // One byte more than allowed tells a file that grew since fstat.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (bytes.size() > kMaxFileBytes) throw ImageFileError(path, over);
+            bytes.resize(std::min(bytes.size() * 2, kMaxFileBytes + 1));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw ImageFileError(path, std::strerror(errno));
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+// GLib's messages while a decoder runs: warnings and criticals (a decoder
+// that meets a broken file may trip an assertion before it fails) become the
+// text of the load's failure, instead of lines on the host's stderr or, under
+// G_DEBUG=fatal-criticals, an abort.
+class DecoderLog {
+public:
+    DecoderLog() : always_fatal_(g_log_set_always_fatal(G_LOG_LEVEL_ERROR)) {
+        for (std::size_t i = 0; i < std::size(kDomains); ++i) {
+            fatal_[i] = g_log_set_fatal_mask(kDomains[i], G_LOG_LEVEL_ERROR);
+            handlers_[i] = g_log_set_handler(
+                kDomains[i], GLogLevelFlags(G_LOG_LEVEL_MASK | G_LOG_FLAG_FATAL | G_LOG_FLAG_RECURSION), &collect,
+                this);
+        }
+    }
+    ~DecoderLog() {
+        for (std::size_t i = 0; i < std::size(kDomains); ++i) {
+            g_log_remove_handler(kDomains[i], handlers_[i]);
+            g_log_set_fatal_mask(kDomains[i], fatal_[i]);
+        }
+        g_log_set_always_fatal(always_fatal_);
+    }
+    DecoderLog(const DecoderLog&) = delete;
+    DecoderLog& operator=(const DecoderLog&) = delete;
+
+    /// The warnings and criticals so far, "; "-separated; empty for none.
+    const std::string& text() const noexcept { return text_; }
+
+private:
+    static constexpr const char* kDomains[] = {"GdkPixbuf", "GLib", "GLib-GObject", "GModule"};
+
+    static void collect(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data) {
+        if (!(level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING))) return;
+        auto* self = static_cast<DecoderLog*>(data);
+        if (!self->text_.empty()) self->text_ += "; ";
+        self->text_ += domain ? domain : "GLib";
+        self->text_ += (level & G_LOG_LEVEL_WARNING) ? " warning: " : " critical: ";
+        self->text_ += message ? message : "";
+    }
+
+    GLogLevelFlags always_fatal_;
+    GLogLevelFlags fatal_[std::size(kDomains)];
+    guint handlers_[std::size(kDomains)];
+    std::string text_;
+};
+
+Pixbuf decode(const std::string& path, Request want) {
+    const std::vector<std::uint8_t> contents = read_file(path);
+    const std::span<const std::uint8_t> bytes(contents);
+    const char* type = sniff_format(bytes);
+    if (!type) throw ImageFileError(path, "not a PNG, JPEG, GIF or BMP image");
+    if (std::strcmp(type, "jpeg") == 0) {
+        if (const auto header = read_jpeg_header(bytes)) {
+            want.jpeg_header_read = true;
+            want.coefficient_bytes = header->coefficient_bytes;
+            const std::int64_t needs = decode_bytes(header->width, header->height, true, want);
+            if (needs > kDecodeBudget) throw ImageFileError(path, too_large(needs));
+        }
+    }
+
+    DecoderLog log;
+    GError* err = nullptr;
+    Loader loader(gdk_pixbuf_loader_new_with_type(type, &err));
+    if (!loader) throw ImageFileError(path, err ? ErrorPtr(err)->message : "no decoder for the format");
     g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(on_size_prepared), &want);
     const bool written = gdk_pixbuf_loader_write(loader.get(), bytes.data(), bytes.size(), &err);
     ErrorPtr write_error(err);
@@ -191,13 +387,19 @@ Pixbuf decode(const std::string& path, Request want) {
     // Closed even after a failed write, so the loader does not complain when released.
     const bool closed = gdk_pixbuf_loader_close(loader.get(), write_error ? nullptr : &err);
     ErrorPtr close_error(err);
-    if (want.too_large) throw ImageFileError(path, "the image is larger than 8192 x 8192 pixels");
+    if (want.needs) throw ImageFileError(path, too_large(want.needs));
+    const auto fail = [&](std::string reason) {
+        if (!log.text().empty()) reason += " (" + log.text() + ")";
+        throw ImageFileError(path, reason);
+    };
     // Some decoders hand over a partial image together with their error.
-    if (!written || write_error) throw ImageFileError(path, write_error ? write_error->message : "cannot decode");
-    if (!closed || close_error) throw ImageFileError(path, close_error ? close_error->message : "cannot decode");
+    if (!written || write_error) fail(write_error ? write_error->message : "cannot decode");
+    if (!closed || close_error) fail(close_error ? close_error->message : "cannot decode");
     GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get());
-    if (!pixbuf) throw ImageFileError(path, "no image in the file");
-    if (!complete(format_name(loader.get()), bytes)) throw ImageFileError(path, "the file is cut short");
+    if (!pixbuf) fail("no image in the file");
+    if (!complete(type, bytes)) fail("the file is cut short");
+    // A decoder that complained did not decode the file as it is.
+    if (!log.text().empty()) fail("the decoder reported a problem");
     g_object_ref(pixbuf);
     return Pixbuf(pixbuf);
 }

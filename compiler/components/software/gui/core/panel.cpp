@@ -1,6 +1,7 @@
 #include "panel.hpp"
 
 #include "binding_code.hpp"
+#include "limits.hpp"
 #include "rows.hpp"
 #include "tk.hpp"
 
@@ -12,6 +13,7 @@ CompiledPanel::CompiledPanel(const Window& win, Value id, Value back_color, Valu
                              Value height)
     : CompiledWidget(win, std::move(id)) {
     detail::Interp& tk = *interp_;
+    detail::check_size(tk, width, height);
     const std::string frame = tk.child_path(win.path());
     tk.call({"frame"_w, frame, "-bg"_w, back_color});
     set_windows(frame, frame);
@@ -24,10 +26,12 @@ CompiledPanel::CompiledPanel(const Window& win, Value id, Value back_color, Valu
 CompiledPanel::~CompiledPanel() { destroy_windows(); }
 
 void CompiledPanel::frame_width(const Value& width) {
+    detail::check_pixels(*interp_, width, "width");
     interp_->call({detail::path_word(*this), "configure"_w, "-width"_w, width});
 }
 
 void CompiledPanel::frame_height(const Value& height) {
+    detail::check_pixels(*interp_, height, "height");
     interp_->call({detail::path_word(*this), "configure"_w, "-height"_w, height});
 }
 

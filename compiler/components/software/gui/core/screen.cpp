@@ -2,6 +2,7 @@
 
 #include "binding_code.hpp"
 #include "errors.hpp"
+#include "limits.hpp"
 #include "tk.hpp"
 
 namespace vistrel {
@@ -18,6 +19,9 @@ Screen::Screen(Value id, Value title, Value width, Value height, Value back_colo
       width_(std::move(width)),
       height_(std::move(height)),
       back_color_(std::move(back_color)) {
+    // Refused before the host's callback sees a window.
+    detail::check_pixels(*interp_, width_, "width");
+    detail::check_pixels(*interp_, height_, "height");
     if (on_load_callback) on_load_callback();
     apply_geometry(width_, height_);
     interp_->call({"wm"_w, "title"_w, "."_w, title_});
@@ -31,12 +35,17 @@ Screen::~Screen() {
 }
 
 void Screen::apply_geometry(const Value& width, const Value& height) {
-    geom_ = width.str() + "x" + height.str() + "+0+0";
-    interp_->call({"wm"_w, "geometry"_w, "."_w, geom_});
+    detail::check_pixels(*interp_, width, "width");
+    detail::check_pixels(*interp_, height, "height");
+    std::string geom = width.str() + "x" + height.str() + "+0+0";
+    interp_->call({"wm"_w, "geometry"_w, "."_w, geom});
+    geom_ = std::move(geom);
 }
 
 void Screen::set_property(std::string_view property_name, const Value& value) {
     if (property_name == "id") return;
+    // A size X cannot take is refused before it is stored.
+    if (property_name == "width" || property_name == "height") detail::check_pixels(*interp_, value, property_name);
     properties_.set(property_name, value);
     process_set_property(property_name, value);
 }

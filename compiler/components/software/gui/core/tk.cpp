@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -20,8 +22,41 @@ std::string_view TclObj::view() const {
     return {s, static_cast<std::size_t>(len)};
 }
 
+std::string TclObj::str() const {
+    const std::string_view bytes = view();
+    std::string out(bytes);
+    // Only a NUL character is stored as C0 80 (to_tcl).
+    std::size_t at = out.find("\xC0\x80");
+    if (at == std::string::npos) return out;
+    std::size_t to = at;
+    for (std::size_t from = at; from < out.size();) {
+        if (out[from] == '\xC0' && from + 1 < out.size() && out[from + 1] == '\x80') {
+            out[to++] = '\0';
+            from += 2;
+        } else {
+            out[to++] = out[from++];
+        }
+    }
+    out.resize(to);
+    return out;
+}
+
 TclObj to_tcl(std::string_view s) {
-    return TclObj(Tcl_NewStringObj(s.data(), static_cast<Tcl_Size>(s.size())));
+    constexpr std::size_t kMaxBytes = static_cast<std::size_t>(std::numeric_limits<Tcl_Size>::max());
+    if (s.find('\0') == std::string_view::npos) {
+        if (s.size() > kMaxBytes)
+            throw WrongTypeError("a text of " + std::to_string(s.size()) + " bytes is longer than Tcl can hold");
+        return TclObj(Tcl_NewStringObj(s.data(), static_cast<Tcl_Size>(s.size())));
+    }
+    std::string encoded;
+    encoded.reserve(s.size() + 16);
+    for (const char c : s) {
+        if (c == '\0')
+            encoded += "\xC0\x80";
+        else
+            encoded += c;
+    }
+    return to_tcl(std::string_view(encoded));
 }
 
 TclObj to_tcl(const Value& v) {
@@ -94,12 +129,14 @@ std::shared_ptr<Interp> Interp::create() {
     if (Tcl_Init(raw) != TCL_OK || Tk_Init(raw) != TCL_OK) in->throw_error();
     in->main_window_ = Tk_MainWindow(raw);
     Tk_CreateEventHandler(in->main_window_, StructureNotifyMask, &Interp::on_main_window_event, in.get());
+    Tk_CreateGenericHandler(&Interp::on_any_event, in.get());
     // The root window starts withdrawn-free and mapped at the next idle turn,
     // as a Tk application's root does.
     return in;
 }
 
 Interp::~Interp() {
+    Tk_DeleteGenericHandler(&Interp::on_any_event, this);
     // The host may drop its last reference from a <Destroy> binding while Tk
     // is taking the main window down: Tk then says there is no main window,
     // yet will still deliver events to it. So the handlers that know this
@@ -194,6 +231,34 @@ void Interp::on_main_window_event(void* data, XEvent* event) {
     auto* in = static_cast<Interp*>(data);
     in->release_fonts();  // before Tk frees its font tables with the window
     in->main_window_ = nullptr;
+    // Tk's own idle handlers (the theme's, for one) may still be queued and
+    // fail now that the application is gone; what they would report is no
+    // failure of the host's, so it is dropped rather than printed.
+    in->call_quietly({"interp"_w, "bgerror"_w, ""_w, "list"_w});
+}
+
+int Interp::on_any_event(void* data, XEvent* event) {
+    if (event->type != DestroyNotify) return 0;
+    auto* in = static_cast<Interp*>(data);
+    Tk_Window win = Tk_IdToWindow(event->xany.display, event->xdestroywindow.window);
+    // Only the notice Tk sends while it destroys a window of this
+    // application: the server's own comes later, when the id may be another's.
+    if (!win || !(reinterpret_cast<Tk_FakeWin*>(win)->flags & TK_ALREADY_DEAD) || Tk_Interp(win) != in->interp_)
+        return 0;
+    const std::string_view name = Tk_Name(win) ? Tk_Name(win) : "";
+    if (name.size() < 2 || name[0] != 'v') return 0;
+    std::uint64_t n = 0;
+    const auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
+    if (ec != std::errc() || end != name.data() + name.size()) return 0;
+    if (in->leaves_in_use_.erase(n)) in->free_leaves_.push_back(n);
+    return 0;
+}
+
+bool Interp::path_exists(const std::string& path) const noexcept {
+    Tk_Window main = Tk_MainWindow(interp_);
+    const bool found = main && Tk_NameToWindow(interp_, path.c_str(), main) != nullptr;
+    Tcl_ResetResult(interp_);
+    return found;
 }
 
 bool Interp::alive() const noexcept {
@@ -206,7 +271,25 @@ bool Interp::alive() const noexcept {
 std::string Interp::child_path(std::string_view parent) {
     std::string p(parent == "." ? "" : parent);
     p += ".v";
-    p += std::to_string(++counter_);
+    const std::size_t base = p.size();
+    // A number is free once its window is gone; its name may still be in
+    // Tk's table while the window is being destroyed, so it is checked. A
+    // few tries, then a new number.
+    const std::size_t tries = std::min<std::size_t>(free_leaves_.size(), 4);
+    for (std::size_t i = 1; i <= tries; ++i) {
+        const std::size_t at = free_leaves_.size() - i;
+        const std::uint64_t n = free_leaves_[at];
+        p.resize(base);
+        p += std::to_string(n);
+        if (path_exists(p)) continue;
+        free_leaves_.erase(free_leaves_.begin() + static_cast<std::ptrdiff_t>(at));
+        leaves_in_use_.insert(n);
+        return p;
+    }
+    std::uint64_t n = ++next_leaf_;
+    p.resize(base);
+    p += std::to_string(n);
+    leaves_in_use_.insert(n);
     return p;
 }
 

@@ -18,6 +18,7 @@ struct Tk_Window_;
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "value.hpp"
@@ -50,14 +51,22 @@ public:
 
     Tcl_Obj* get() const noexcept { return obj_; }
     explicit operator bool() const noexcept { return obj_ != nullptr; }
+    /// Tcl's own bytes, in which a NUL character is the pair C0 80.
     std::string_view view() const;
-    std::string str() const { return std::string(view()); }
+    /// The text as the host wrote it: NUL characters are NUL bytes again.
+    std::string str() const;
 
 private:
     Tcl_Obj* obj_ = nullptr;
 };
 
 TclObj to_tcl(const Value& v);
+/// A string reaches Tcl byte for byte, except that a NUL byte becomes the
+/// pair C0 80, Tcl's own spelling of the NUL character, which Tk shows and
+/// gives back whole (a bare NUL would cut the text short in Tk's C code).
+/// TclObj::str() turns the pair back into a NUL, so the one text that does
+/// not come back byte for byte is one that held that pair itself (which is
+/// no valid UTF-8). WrongTypeError for a text longer than Tcl can hold.
 TclObj to_tcl(std::string_view s);
 
 /// A string literal that Tk sees again and again ("configure", "-text"):
@@ -176,7 +185,10 @@ public:
 
     /// Whether the application's main window still exists.
     bool alive() const noexcept;
-    /// A path for a new child of `parent`, unique in this application.
+    /// A path for a new child of `parent`, unique in this application. The
+    /// last part of the path is "v" and a number, that of a destroyed window
+    /// where one is free: Tk keeps every window name it has seen for as long
+    /// as the process runs, so names used once would pile up.
     std::string child_path(std::string_view parent);
     /// A name for a new Tcl object (image, variable), unique in this application.
     std::string new_name(std::string_view prefix);
@@ -195,6 +207,8 @@ private:
     Tcl_Obj* new_literal(const Literal& l);
     void release_fonts() noexcept;
     static void on_main_window_event(void* data, XEvent* event);
+    static int on_any_event(void* data, XEvent* event);
+    bool path_exists(const std::string& path) const noexcept;
 
     Tcl_Interp* interp_;
     // Indexed by Literal::id; each holds a reference, dropped with the interpreter.
@@ -221,6 +235,11 @@ private:
     static void release_dying(void* data);
 
     std::uint64_t counter_ = 0;
+    // The numbers of child_path's names: those handed out and not yet seen
+    // destroyed, those free again, and the next new one.
+    std::unordered_set<std::uint64_t> leaves_in_use_;
+    std::vector<std::uint64_t> free_leaves_;
+    std::uint64_t next_leaf_ = 0;
     // Per window path: the commands that run its handlers, by event sequence.
     std::unordered_map<std::string, std::unique_ptr<WindowBindings>> bindings_;
     // Those of destroyed windows, released at the next idle turn.

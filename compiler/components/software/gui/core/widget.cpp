@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "errors.hpp"
+#include "limits.hpp"
 #include "path.hpp"
 #include "tk.hpp"
 
@@ -46,10 +47,13 @@ void CompiledWidget::set_property(std::string_view property_name, const Value& v
         if (!record.is_map())
             throw WrongTypeError("'" + std::string(path->record) + "' holds a " + record.kind_name() +
                                  ", not a record");
+        // A size X cannot take is refused before it is stored.
+        if (detail::is_size_key(path->key)) detail::check_pixels(*interp_, value, path->key);
         record.as_map().set(path->key, value);
         process_set_property(path->record, value, Value(path->key));
         return;
     }
+    if (detail::is_size_key(property_name)) detail::check_pixels(*interp_, value, property_name);
     properties_.set(property_name, value);
     process_set_property(property_name, value);
 }

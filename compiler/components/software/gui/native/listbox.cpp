@@ -4,6 +4,7 @@
 
 #include "canvas/font.hpp"
 #include "core/binding_code.hpp"
+#include "core/limits.hpp"
 #include "core/tk.hpp"
 
 namespace vistrel {
@@ -14,6 +15,7 @@ CompiledListbox::CompiledListbox(const Window& win, Value id, Value back_color, 
                                  Value width, Value height)
     : NativeWidget(win, std::move(id)) {
     detail::Interp& tk = *interp_;
+    detail::check_size(tk, width, height);
     const std::string list_frame = tk.child_path(win.path());
     tk.call({"frame"_w, list_frame});
     frame_ = tk.child_path(list_frame);

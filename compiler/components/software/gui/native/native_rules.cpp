@@ -5,6 +5,7 @@
 
 #include "canvas/font.hpp"
 #include "core/errors.hpp"
+#include "core/limits.hpp"
 #include "core/tk.hpp"
 
 namespace vistrel {
@@ -43,10 +44,12 @@ void NativeWidget::native_font() {
 }
 
 void NativeWidget::outer_width(const Value& width) {
+    detail::check_pixels(*interp_, width, "width");
     interp_->call({detail::outer_word(*this), "configure"_w, "-width"_w, width});
 }
 
 void NativeWidget::outer_height(const Value& height) {
+    detail::check_pixels(*interp_, height, "height");
     interp_->call({detail::outer_word(*this), "configure"_w, "-height"_w, height});
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/binding_code.hpp"
 #include "core/errors.hpp"
+#include "core/limits.hpp"
 #include "core/rows.hpp"
 #include "core/tk.hpp"
 
@@ -54,6 +55,7 @@ CompiledNumericUpDown::CompiledNumericUpDown(const Window& win, Value id, Value 
                                              Value pos_x, Value pos_y, Value width, Value height)
     : CompiledWidget(win, std::move(id)) {
     detail::Interp& tk = *interp_;
+    detail::check_size(tk, width, height);
     const std::string frame = tk.child_path(win.path());
     tk.call({"frame"_w, frame, "-height"_w, height, "-width"_w, width});
     set_windows(tk.child_path(frame), frame);
@@ -95,6 +97,7 @@ void CompiledNumericUpDown::display_spinner(Value min, Value max, Value incremen
 // ---- Row actions ----
 
 void CompiledNumericUpDown::frame_and_box_width(const Value& width) {
+    detail::check_pixels(*interp_, width, "width");
     interp_->call({detail::outer_word(*this), "configure"_w, "-width"_w, width});
     interp_->call({detail::path_word(*this), "configure"_w, "-width"_w, width});
 }
@@ -102,6 +105,7 @@ void CompiledNumericUpDown::frame_and_box_width(const Value& width) {
 // The frame only: the spin box keeps the height display_spinner placed it
 // with, as the frame keeps the size it was placed with.
 void CompiledNumericUpDown::frame_height(const Value& height) {
+    detail::check_pixels(*interp_, height, "height");
     interp_->call({detail::outer_word(*this), "configure"_w, "-height"_w, height});
 }
 

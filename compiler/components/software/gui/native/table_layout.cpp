@@ -10,6 +10,7 @@
 #include "canvas/font.hpp"
 #include "core/binding_code.hpp"
 #include "core/errors.hpp"
+#include "core/limits.hpp"
 #include "core/tk.hpp"
 
 namespace vistrel {
@@ -65,6 +66,7 @@ CompiledTableLayout::CompiledTableLayout(const Window& win, Value id, Value back
                                          Value width, Value height)
     : NativeWidget(win, std::move(id)), styles_(std::make_unique<Styles>()) {
     detail::Interp& tk = *interp_;
+    detail::check_size(tk, width, height);
     const std::string tree = tk.child_path(win.path());
     tk.call({"ttk::treeview"_w, tree});
     set_windows(tree, tree);

@@ -5,6 +5,7 @@
 #include "canvas/font.hpp"
 #include "core/binding_code.hpp"
 #include "core/errors.hpp"
+#include "core/limits.hpp"
 #include "core/path.hpp"
 #include "core/rows.hpp"
 #include "core/tk.hpp"
@@ -17,6 +18,7 @@ CompiledTextBox::CompiledTextBox(const Window& win, Value id, Value back_color, 
                                  Value width, Value height, Value password_char, Value read_only)
     : CompiledWidget(win, std::move(id)) {
     detail::Interp& tk = *interp_;
+    detail::check_size(tk, width, height);
     const std::string box = tk.child_path(win.path());
     // The packer gives the box text_frame's size; the box's own width and
     // height are set all the same, and show again if text_frame goes.
@@ -105,11 +107,13 @@ void CompiledTextBox::rebuild_font() {
 }
 
 void CompiledTextBox::box_width(const Value& width) {
+    detail::check_pixels(*interp_, width, "width");
     interp_->call({detail::path_word(*this), "configure"_w, "-width"_w, width});
     interp_->call({text_frame_, "configure"_w, "-width"_w, width});
 }
 
 void CompiledTextBox::box_height(const Value& height) {
+    detail::check_pixels(*interp_, height, "height");
     interp_->call({text_frame_, "configure"_w, "-height"_w, height});
     interp_->call({detail::path_word(*this), "configure"_w, "-height"_w, height});
 }

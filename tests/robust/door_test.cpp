@@ -1,0 +1,123 @@
+// What reaches Tk and X: texts with NUL characters, sizes beyond X's
+// limits, window names over many cycles, and a Screen dropped with events
+// still queued.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "canvas/image.hpp"
+#include "support/resources_fixture.hpp"
+
+using namespace vistrel;
+using namespace vistrel::testing;
+
+namespace {
+
+using Door = ResourcesTest;
+
+const std::string kNul("a\0b", 3);
+
+}  // namespace
+
+TEST_F(Door, TextsWithNulCharactersReachTkWholeAndComeBackByteForByte) {
+    screen->set_property("title", kNul);
+    EXPECT_EQ(tk({"wm", "title", "."}), kNul);
+    CompiledButton button(*screen, "b", "#ffffff", 0, 0, 200, 50, false, 1, "#000000");
+    button.display_text("a", Value::list({10, 10}), "Arial", 12, "#000000", false, false);
+    update();
+    const std::string canvas = button.path();
+    const std::string short_box = tk({canvas, "bbox", button.btn_text()});
+    button.set_property("text", kNul);
+    EXPECT_EQ(tk({canvas, "itemcget", button.btn_text(), "-text"}), kNul);
+    EXPECT_NE(tk({canvas, "bbox", button.btn_text()}), short_box);  // "b" is drawn too
+    // Tcl's own bytes for the NUL: the pair C0 80, never a bare NUL.
+    EXPECT_EQ(tk({"string", "length", tk({canvas, "itemcget", button.btn_text(), "-text"})}), "3");
+}
+
+TEST_F(Door, SizesBeyondWhatXTakesAreRefusedAndChangeNothing) {
+    // X refuses more than 32767 pixels a side and ends the process; Tk asks
+    // for a little more than it shows, so the library stops at 32000.
+    EXPECT_THROW(Screen(2, "wide", 65536, 100, "#ffffff"), WrongTypeError);
+    EXPECT_THROW(Screen(2, "tall", 100, 32768, "#ffffff"), WrongTypeError);
+    update();
+    const std::string geometry = tk({"wm", "geometry", "."});
+    for (const Value& bad : {Value(32001), Value(32768), Value(65536), Value(1e6), Value("40000"), Value("1000c"),
+                             Value(std::numeric_limits<double>::infinity()), Value(INT64_MAX)}) {
+        for (const char* side : {"width", "height"}) {
+            const Value before = screen->get_property(side);
+            EXPECT_THROW(screen->set_property(side, bad), WrongTypeError) << side << " " << bad.str();
+            EXPECT_EQ(screen->get_property(side), before);
+        }
+    }
+    update();
+    EXPECT_EQ(tk({"wm", "geometry", "."}), geometry);
+    screen->set_property("width", 32000);  // the largest taken
+    update();
+
+    write_image("a.png", "png", 4, 4);
+    const auto interp = screen->interp();
+    EXPECT_THROW(detail::load_resource_image(interp, "a.png", 32768, 2), WrongTypeError);
+    EXPECT_THROW(detail::load_resource_image(interp, "a.png", 2, 32001), WrongTypeError);
+    const auto widest = detail::load_resource_image(interp, "a.png", 32000, 2);
+    tk({"canvas", ".c"});
+    tk({".c", "create", "image", 0, 0, "-image", widest->name()});
+    tk({"pack", ".c"});
+    update();  // drawn: X took it
+}
+
+TEST_F(Door, WidgetSizesBeyondWhatXTakesAreRefusedBeforeAnythingIsMadeOrStored) {
+    const std::string children = tk({"winfo", "children", "."});
+    EXPECT_THROW(CompiledPanel(*screen, "p", "#ffffff", 0, 0, 40000, 10), WrongTypeError);
+    EXPECT_THROW(CompiledButton(*screen, "b", "#ffffff", 0, 0, 10, 32768, false, 1, "#000000"), WrongTypeError);
+    EXPECT_THROW(CompiledLabel(*screen, "l", "#ffffff", 0, 0, "2000c", 10), WrongTypeError);
+    EXPECT_EQ(tk({"winfo", "children", "."}), children);
+
+    CompiledPanel panel(*screen, "p", "#ffffff", 0, 0, 100, 50);
+    CompiledButton button(panel, "b", "#ffffff", 0, 0, 60, 20, false, 1, "#000000");
+    CompiledLabel label(panel, "l", "#ffffff", 0, 30, 60, 20);
+    update();
+    for (CompiledWidget* w : {static_cast<CompiledWidget*>(&panel), static_cast<CompiledWidget*>(&button),
+                              static_cast<CompiledWidget*>(&label)}) {
+        const std::string size = tk({"winfo", "width", w->path()}) + "x" + tk({"winfo", "height", w->path()});
+        for (const char* key : {"width", "height", "image/width", "image/height"}) {
+            if (w == &panel && std::string(key).find('/') != std::string::npos) continue;
+            const Value before = w->get_property(key);
+            EXPECT_THROW(w->set_property(key, 65536), WrongTypeError) << w->path() << " " << key;
+            EXPECT_EQ(w->get_property(key), before) << w->path() << " " << key;
+        }
+        EXPECT_THROW(w->process_set_property("width", 1e9), WrongTypeError) << w->path();
+        update();
+        EXPECT_EQ(tk({"winfo", "width", w->path()}) + "x" + tk({"winfo", "height", w->path()}), size);
+    }
+}
+
+TEST_F(Door, NamesOfDestroyedWindowsAreUsedAgain) {
+    // Tk keeps every window name it has seen: new names on every cycle
+    // would grow the process without bound.
+    std::set<std::string> paths;
+    for (int i = 0; i < 50; ++i) {
+        CompiledPanel panel(*screen, "p", "#ffffff", 0, 0, 100, 100);
+        CompiledButton button(panel, "b", "#ffffff", 0, 0, 50, 20, false, 1, "#000000");
+        CompiledLabel label(*screen, "l", "#ffffff", 0, 0, 50, 20);
+        paths.insert({panel.path(), button.path(), label.path()});
+        update();
+    }
+    EXPECT_LE(paths.size(), 8u);
+    // Windows alive at once still get names of their own.
+    CompiledPanel a(*screen, "a", "#ffffff", 0, 0, 10, 10);
+    CompiledPanel b(*screen, "b", "#ffffff", 0, 0, 10, 10);
+    EXPECT_NE(a.path(), b.path());
+}
+
+TEST_F(Door, QueuedEventsOfADroppedScreenPrintNothing) {
+    auto dropped = std::make_unique<Screen>(2, "dropped", 200, 100, "#ffffff");
+    guard_background_errors(*dropped);
+    // The button keeps the application's interpreter after the Screen goes.
+    CompiledButton button(*dropped, "b", "#ffffff", 0, 0, 50, 20, false, 1, "#000000");
+    ::testing::internal::CaptureStderr();
+    dropped.reset();
+    process_events();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
