@@ -13,10 +13,12 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/color_dialog.hpp"
 #include "support/resources_fixture.hpp"
 
 using namespace vistrel;
@@ -180,6 +182,11 @@ protected:
         if (!class_available(class_name)) GTEST_SKIP() << class_name << " is not built yet";
         const ClassInterface& cls = *find_class(class_name);
         const auto npos = static_cast<std::size_t>(-1);
+
+        // The colour picker's operations wait for the user's answer in a
+        // modal dialog: cancel every one of them.
+        std::optional<ColorDialogAnswers> answers;
+        if (class_name == "CompiledColorPicker") answers.emplace(*screen, std::vector{ColorDialogAnswers::cancel()}, true);
 
         const std::vector<Arg> usual = arguments(cls.constructor, npos, {});
         std::shared_ptr<Object> obj = construct(class_name, usual);

@@ -226,6 +226,7 @@ void CanvasPictureWidget::display_bg_image(Value img_name, Value width, Value he
 void CanvasChoiceWidget::make_choice_canvas(const Window& win, const Value& back_color, const Value& pos_x,
                                             const Value& pos_y, const Value& width, const Value& height) {
     detail::Interp& tk = *interp_;
+    detail::check_size(tk, width, height);
     const std::string canvas = tk.child_path(win.path());
     tk.call({"canvas"_w, canvas, "-bg"_w, back_color, "-width"_w, width, "-height"_w, height, "-relief"_w, "sunken"_w});
     set_windows(canvas, canvas);

@@ -9,6 +9,7 @@
 #include "canvas/font.hpp"
 #include "core/binding_code.hpp"
 #include "core/errors.hpp"
+#include "core/limits.hpp"
 #include "core/tk.hpp"
 #include "dates.hpp"
 #include "month_calendar.hpp"
@@ -91,6 +92,7 @@ CompiledCalendar::CompiledCalendar(const Window& win, Value id, Value back_color
     : NativeWidget(win, std::move(id)), parts_(std::make_unique<Parts>()), back_color_(std::move(back_color)) {
     detail::Interp& tk = *interp_;
     Parts& p = *parts_;
+    detail::check_size(tk, width, height);
     const std::string frame = tk.child_path(win.path());
     tk.call({"frame"_w, frame});
     set_windows(frame, frame);

@@ -3,6 +3,7 @@
 #include "canvas/font.hpp"
 #include "core/binding_code.hpp"
 #include "core/rows.hpp"
+#include "core/limits.hpp"
 #include "core/tk.hpp"
 
 namespace vistrel {
@@ -13,6 +14,7 @@ CompiledCombobox::CompiledCombobox(const Window& win, Value id, Value pos_x, Val
                                    Value height)
     : CompiledWidget(win, std::move(id)), selected_value_(std::make_unique<detail::Variable>(interp_, "")) {
     detail::Interp& tk = *interp_;
+    detail::check_size(tk, width, height);
     const std::string box = tk.child_path(win.path());
     tk.call({"ttk::combobox"_w, box, "-textvariable"_w, selected_value_->name()});
     set_windows(box, box);

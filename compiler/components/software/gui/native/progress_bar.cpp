@@ -2,6 +2,7 @@
 
 #include "core/binding_code.hpp"
 #include "core/rows.hpp"
+#include "core/limits.hpp"
 #include "core/tk.hpp"
 
 namespace vistrel {
@@ -15,6 +16,8 @@ CompiledProgressBar::CompiledProgressBar(const Window& win, Value id, Value back
       width_(std::move(width)),
       height_(std::move(height)) {
     detail::Interp& tk = *interp_;
+    // The width becomes the bar's length when it is shown.
+    detail::check_size(tk, width_, height_);
     const std::string bar = tk.child_path(win.path());
     tk.call({"ttk::progressbar"_w, bar});
     set_windows(bar, bar);
@@ -61,6 +64,7 @@ void CompiledProgressBar::display_progressbar(Value fore_color, Value minimum_va
 }
 
 void CompiledProgressBar::configure_length(const Value& length) {
+    detail::check_pixels(*interp_, length, "width");
     interp_->call({detail::path_word(*this), "configure"_w, "-length"_w, length});
 }
 
