@@ -323,7 +323,7 @@ int run(const Options& options) {
     Widgets keep;
 
     auto& header = keep.add<CompiledLabel>(screen, "header", "#e2e8f0", 20, 12, 920, 44);
-    show_text(header, "vistrel gallery: panels, buttons and labels, all drawn by Tk", {"DejaVu Sans", 16, true},
+    show_text(header, "vistrel gallery: every widget kind, all drawn by Tk", {"DejaVu Sans", 16, true},
               "#1a202c", "MiddleLeft");
 
     fonts_panel(keep, screen);
