@@ -43,7 +43,7 @@ PropertyMap CanvasWidget::image_record(const Value& width, const Value& height) 
 }
 
 PropertyMap CanvasWidget::text_font_record() {
-    return PropertyMap{{"bold", false}, {"italic", false}, {"size", 12}, {"family", "Arial"}, {"textAlign", ""}};
+    return detail::text_font_record(false, false, 12, "Arial", "");
 }
 
 void CanvasWidget::make_framed_canvas(const Window& win, const Value& back_color, const Value& pos_x,
@@ -257,11 +257,7 @@ void CanvasTextWidget::display_text(Value text, Value coords, Value font_family,
     detail::Interp& tk = *interp_;
     const detail::TclObj font = detail::build_font(tk, font_family, font_size, is_bold, is_italic);
     const auto [x, y] = detail::unpack_coords(coords);
-    properties_.set("textFont", PropertyMap{{"bold", is_bold},
-                                            {"italic", is_italic},
-                                            {"size", font_size},
-                                            {"family", font_family},
-                                            {"textAlign", text_align}});
+    properties_.set("textFont", detail::text_font_record(is_bold, is_italic, font_size, font_family, text_align));
     properties_.set("text", text);
     properties_.set("foreColor", color);
     tk.call({detail::path_word(*this), "moveto"_w, btn_text_, x, y});

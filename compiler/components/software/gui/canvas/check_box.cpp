@@ -92,11 +92,7 @@ void CompiledCheckBox::display_checkbox(Value text, Value coords, Value font_fam
     values_.push_back(std::move(variable));
     checkbox_ = button;
     properties_.set("text", text);
-    properties_.set("textFont", PropertyMap{{"bold", is_bold},
-                                            {"italic", is_italic},
-                                            {"size", font_size},
-                                            {"family", font_family},
-                                            {"textAlign", text_align}});
+    properties_.set("textFont", detail::text_font_record(is_bold, is_italic, font_size, font_family, text_align));
 }
 
 // ---- Row actions ----

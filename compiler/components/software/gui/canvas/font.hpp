@@ -1,6 +1,8 @@
 #pragma once
 // Fonts for canvas text items and Tk widgets.
 
+#include <utility>
+
 #include "core/tk.hpp"
 #include "core/value.hpp"
 
@@ -16,5 +18,18 @@ namespace vistrel::detail {
 /// that is no whole number), WrongTypeError for one beyond kMaxFontSize
 /// (core/limits.hpp); nothing has changed then.
 TclObj build_font(Interp& tk, const Value& family, const Value& size, const Value& bold, const Value& italic);
+
+/// A "textFont" record as the content methods store it: "bold", "italic",
+/// "size" and "family" as given, in this order, and "textAlign" where the
+/// widget keeps one.
+inline PropertyMap text_font_record(Value bold, Value italic, Value size, Value family) {
+    return PropertyMap{{"bold", std::move(bold)}, {"italic", std::move(italic)}, {"size", std::move(size)},
+                       {"family", std::move(family)}};
+}
+inline PropertyMap text_font_record(Value bold, Value italic, Value size, Value family, Value text_align) {
+    PropertyMap record = text_font_record(std::move(bold), std::move(italic), std::move(size), std::move(family));
+    record.set("textAlign", std::move(text_align));
+    return record;
+}
 
 }  // namespace vistrel::detail

@@ -173,7 +173,7 @@ void CompiledCalendar::display_calendar(Value font_family, Value font_size, Valu
     properties_.set("value", std::move(value));
     properties_.set("foreColor", std::move(fore_color));
     properties_.set("textFont",
-                    PropertyMap{{"bold", is_bold}, {"italic", is_italic}, {"size", font_size}, {"family", font_family}});
+                    detail::text_font_record(is_bold, is_italic, font_size, font_family));
 }
 
 std::chrono::year_month_day CompiledCalendar::get_date() const { return parts_->calendar->get_date(); }

@@ -35,11 +35,8 @@ void CompiledCombobox::display_combobox(Value font_family, Value font_size, Valu
     tk.call({detail::path_word(*this), "configure"_w, "-values"_w, values, "-font"_w, font, "-state"_w, state});
     properties_.set("state", std::move(state));
     properties_.set("value", std::move(values));
-    properties_.set("textFont", PropertyMap{{"bold", std::move(is_bold)},
-                                            {"italic", std::move(is_italic)},
-                                            {"size", std::move(font_size)},
-                                            {"family", std::move(font_family)},
-                                            {"textAlign", std::move(text_align)}});
+    properties_.set("textFont", detail::text_font_record(std::move(is_bold), std::move(is_italic),
+                                                         std::move(font_size), std::move(font_family), std::move(text_align)));
 }
 
 void CompiledCombobox::rebuild_font() {

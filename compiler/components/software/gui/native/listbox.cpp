@@ -65,10 +65,8 @@ void CompiledListbox::display_listbox(Value values, Value font_family, Value fon
     tk.call({"pack"_w, detail::path_word(*this), "-side"_w, "left"_w, "-fill"_w, "both"_w, "-expand"_w, 1});
     properties_.set("foreColor", std::move(fore_color));
     properties_.set("value", std::move(values));
-    properties_.set("textFont", PropertyMap{{"bold", std::move(is_bold)},
-                                            {"italic", std::move(is_italic)},
-                                            {"size", std::move(font_size)},
-                                            {"family", std::move(font_family)}});
+    properties_.set("textFont", detail::text_font_record(std::move(is_bold), std::move(is_italic),
+                                                         std::move(font_size), std::move(font_family)));
 }
 
 void CompiledListbox::process_set_property(std::string_view property_name, const Value& value,

@@ -126,10 +126,8 @@ void CompiledTableLayout::add_row(Value values, Value font_family, Value font_si
     fit_rows();
 
     properties_.set("foreColor", std::move(fore_color));
-    properties_.set("textFont", PropertyMap{{"bold", std::move(is_bold)},
-                                            {"italic", std::move(is_italic)},
-                                            {"size", std::move(font_size)},
-                                            {"family", std::move(font_family)}});
+    properties_.set("textFont", detail::text_font_record(std::move(is_bold), std::move(is_italic),
+                                                         std::move(font_size), std::move(font_family)));
     rows.as_list().push_back(std::move(values));
 }
 

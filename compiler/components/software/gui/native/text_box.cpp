@@ -45,8 +45,7 @@ CompiledTextBox::CompiledTextBox(const Window& win, Value id, Value back_color, 
         {"posY", pos_y},
         {"passwordChar", password_char_},
         {"readOnly", read_only_},
-        {"textFont", PropertyMap{{"bold", false}, {"italic", false}, {"size", 12}, {"family", "Arial"},
-                                 {"textAlign", ""}}},
+        {"textFont", detail::text_font_record(false, false, 12, "Arial", "")},
         {"text", ""},
         {"foreColor", "#000000"},
     };
@@ -69,11 +68,7 @@ void CompiledTextBox::display_text(Value text, Value coords, Value font_family, 
     detail::Interp& tk = *interp_;
     const detail::TclObj font = detail::build_font(tk, font_family, font_size, is_bold, is_italic);
     detail::unpack_coords(coords);
-    properties_.set("textFont", PropertyMap{{"bold", is_bold},
-                                            {"italic", is_italic},
-                                            {"size", font_size},
-                                            {"family", font_family},
-                                            {"textAlign", text_align}});
+    properties_.set("textFont", detail::text_font_record(is_bold, is_italic, font_size, font_family, text_align));
     properties_.set("text", text);
     properties_.set("foreColor", color);
     // Tk destroys an entry whose options it refuses, so a failure here leaves
