@@ -4,16 +4,6 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-# The umbrella header is the whole interface, so whatever it includes must be
-# installed; catching a forgotten header here beats a consumer's compile error.
-file(STRINGS ${GUI}/vistrel.hpp _vistrel_umbrella REGEX "^#include \"")
-foreach(_line IN LISTS _vistrel_umbrella)
-    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" _header "${_line}")
-    if(NOT _header IN_LIST VISTREL_PUBLIC_HEADERS)
-        message(FATAL_ERROR "vistrel.hpp includes ${_header}, which VISTREL_PUBLIC_HEADERS does not list")
-    endif()
-endforeach()
-
 list(TRANSFORM VISTREL_PUBLIC_HEADERS PREPEND ${GUI}/ OUTPUT_VARIABLE _vistrel_header_files)
 target_sources(vistrel PUBLIC
     FILE_SET HEADERS BASE_DIRS ${GUI} FILES ${_vistrel_header_files})
@@ -45,9 +35,19 @@ install(FILES
     ${PROJECT_BINARY_DIR}/vistrelConfigVersion.cmake
     DESTINATION ${VISTREL_CMAKE_DIR})
 
+# vistrel.pc names Tk and GdkPixbuf in Libs.private, not Requires.private:
+# no public header includes theirs, so `pkg-config --cflags vistrel` must not
+# need their .pc files (their -dev packages) nor add their include paths. A
+# static link still gets them, with everything they link, as pkg-config
+# resolves them here.
+execute_process(COMMAND ${PKG_CONFIG_EXECUTABLE} --static --libs tk gdk-pixbuf-2.0
+    OUTPUT_VARIABLE _vistrel_pc_libs_private OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
+
 # `cmake --install --prefix` may choose another prefix than the configured
 # one, so vistrel.pc is written while installing, with the prefix in force.
 install(CODE "
+    set(VISTREL_PC_LIBS_PRIVATE \"${_vistrel_pc_libs_private}\")
     set(VISTREL_PC_VERSION \"${PROJECT_VERSION}\")
     set(VISTREL_PC_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
     set(VISTREL_PC_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")

@@ -10,6 +10,12 @@ set(CMAKE_LIBRARY_ARCHITECTURE arm-linux-gnueabihf)
 # match the distribution's armhf libraries; no flags are added.
 set(CMAKE_C_COMPILER arm-linux-gnueabihf-gcc)
 set(CMAKE_CXX_COMPILER arm-linux-gnueabihf-g++)
+# GCC notes every function that passes certain structs by value that their
+# passing "changed in GCC 7.1". That concerns mixing with objects built by GCC
+# older than 7.1, which Debian's armhf libraries are not; the hundreds of
+# notes would only bury real warnings.
+set(CMAKE_C_FLAGS_INIT "-Wno-psabi")
+set(CMAKE_CXX_FLAGS_INIT "-Wno-psabi")
 
 set(CMAKE_FIND_ROOT_PATH /)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

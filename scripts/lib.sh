@@ -7,13 +7,14 @@ VISTREL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VISTREL_BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
     tcl8.6-dev tk8.6-dev tcl-dev tk-dev
-    libgdk-pixbuf-2.0-dev libgdk-pixbuf2.0-bin
-    libgtest-dev libgmock-dev
+    libgdk-pixbuf-2.0-dev
+    libgtest-dev
 )
-# What running the suites and the demo needs: an X server, fonts whose
-# metrics do not depend on what else is installed, a screenshot tool.
+# What running the suites and the demo needs: an X server, xdpyinfo (to wait
+# for it) and fonts whose metrics do not depend on what else is installed.
+# The demo's screenshot tool (imagemagick) is scripts/demo's own addition.
 VISTREL_RUN_PACKAGES=(
-    xvfb xauth x11-utils x11-apps
+    xvfb xauth x11-utils
     fonts-liberation fonts-dejavu-core
 )
 
@@ -37,8 +38,11 @@ install_packages() {
         return 1
     fi
     echo "installing: ${missing[*]}" >&2
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    # Waits for the dpkg lock (the system's own updater may hold it just
+    # after boot) instead of failing at once.
+    apt-get -o DPkg::Lock::Timeout=600 update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
 }
 
 # install_armhf: the armhf cross compiler, qemu-user and the :armhf -dev
@@ -47,7 +51,7 @@ install_packages() {
 install_armhf() {
     local armhf=(
         tk8.6-dev:armhf tcl8.6-dev:armhf tk-dev:armhf tcl-dev:armhf
-        libgdk-pixbuf-2.0-dev:armhf libgtest-dev:armhf libgmock-dev:armhf libstdc++6:armhf
+        libgdk-pixbuf-2.0-dev:armhf libgtest-dev:armhf libstdc++6:armhf
     )
     local tools=(crossbuild-essential-armhf qemu-user pkgconf:armhf binutils)
     if dpkg --print-foreign-architectures | grep -qx armhf && command -v qemu-arm >/dev/null &&
@@ -63,9 +67,19 @@ install_armhf() {
     echo "installing the armhf toolchain and libraries" >&2
     dpkg --print-foreign-architectures | grep -qx armhf || dpkg --add-architecture armhf
     apt-get -o DPkg::Lock::Timeout=600 update -qq
+    local all=("${VISTREL_BUILD_PACKAGES[@]}" "${tools[@]}" "${armhf[@]}")
+    # Multiarch wants a library's amd64 and armhf copies at one version, so
+    # apt upgrades the host's own copies (libc6 and the like) with them. The
+    # apt output is hidden: say which, in one line.
+    local upgrades
+    upgrades=$(apt-get -s --no-install-recommends install "${all[@]}" 2>/dev/null |
+        awk '$1 == "Inst" && $3 ~ /^\[/ && $2 !~ /:/ { print $2 }' | tr '\n' ' ')
+    if [ -n "$upgrades" ]; then
+        echo "armhf: multiarch needs the host's copies of these packages at the armhf versions, so they are upgraded: $upgrades" >&2
+    fi
     DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
         -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold \
-        "${VISTREL_BUILD_PACKAGES[@]}" "${tools[@]}" "${armhf[@]}" >/dev/null
+        "${all[@]}" >/dev/null
     # The armhf packages' install scripts cannot run armhf helpers without
     # binfmt, which leaves GdkPixbuf's loader cache empty (every format but
     # PNG and JPEG would then fail): rebuild it through qemu.

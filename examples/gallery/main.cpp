@@ -25,19 +25,13 @@
 #include <utility>
 #include <vector>
 
-#include "vistrel.hpp"
+#include "gallery.hpp"
 
 extern char** environ;
 
 namespace {
 
-using vistrel::CompiledButton;
-using vistrel::CompiledLabel;
-using vistrel::CompiledPanel;
-using vistrel::Value;
-
-constexpr int kScreenWidth = 960;
-constexpr int kScreenHeight = 744;
+using namespace gallery;
 
 struct Options {
     std::string screenshot;
@@ -60,68 +54,12 @@ void find_resources() {
     if (!ec && fs::is_directory(self / vistrel::RESOURCES_DIR)) fs::current_path(self);
 }
 
-// Owns the widgets and destroys them in reverse order of making, children
-// before the panels that hold them.
-class Widgets {
-public:
-    Widgets() = default;
-    Widgets(const Widgets&) = delete;
-    Widgets& operator=(const Widgets&) = delete;
-    ~Widgets() {
-        while (!items_.empty()) items_.pop_back();
-    }
-
-    template <class W, class... Args>
-    W& add(Args&&... args) {
-        auto widget = std::make_unique<W>(std::forward<Args>(args)...);
-        W& made = *widget;
-        items_.push_back(std::move(widget));
-        return made;
-    }
-
-private:
-    std::vector<std::unique_ptr<vistrel::CompiledWidget>> items_;
-};
-
-struct Font {
-    const char* family;
-    int size;
-    bool bold = false;
-    bool italic = false;
-};
-
-// The content methods end by aligning, so where they first put an item does
-// not matter.
-Value origin() { return Value::list({0, 0}); }
-
-template <class W>
-void show_text(W& widget, const std::string& text, const Font& font, const char* colour, const char* align) {
-    widget.display_text(text, origin(), font.family, font.size, colour, font.bold, font.italic, vistrel::CENTER,
-                        align);
-}
-
-// The centre anchor with "MiddleCenter" puts an image of `size` with its
-// top-left corner at (size / 2, size / 2): an icon half as high as the widget
-// sits in the middle of its height, near the left edge.
-template <class W>
-void show_icon(W& widget, const char* file, int size) {
-    widget.display_image(file, size, size, origin(), vistrel::CENTER, "MiddleCenter");
-}
-
 // Alignment works inside the button's stored width and height, while the ring
 // takes `ring` pixels off each side of what shows: keep the stored size to
 // the inside of the ring. (The placed size does not change.)
 void fit_inside_ring(CompiledButton& button, int width, int height, int ring) {
     button.set_property("width", width - 2 * ring);
     button.set_property("height", height - 2 * ring);
-}
-
-CompiledPanel& titled_panel(Widgets& keep, const vistrel::Window& parent, const std::string& id, const char* colour,
-                            int x, int y, int width, int height, const std::string& title, const char* title_colour) {
-    auto& panel = keep.add<CompiledPanel>(parent, id, colour, x, y, width, height);
-    auto& heading = keep.add<CompiledLabel>(panel, id + "-title", colour, 12, 8, width - 24, 26);
-    show_text(heading, title, {"DejaVu Sans", 11, true}, title_colour, "MiddleLeft");
-    return panel;
 }
 
 void fonts_panel(Widgets& keep, const vistrel::Screen& screen) {
@@ -223,21 +161,6 @@ void images_panel(Widgets& keep, const vistrel::Screen& screen) {
                   "MiddleRight");
         y += 2 * icon.size + 6;
     }
-}
-
-// A handler's failure is reported and counted; it must not reach Tk, whose
-// background-error dialog would stall a run without a display.
-int handler_failures = 0;
-
-std::function<void()> guarded(std::function<void()> action) {
-    return [action = std::move(action)] {
-        try {
-            action();
-        } catch (const std::exception& e) {
-            ++handler_failures;
-            std::cerr << "vistrel_gallery: " << e.what() << "\n";
-        }
-    };
 }
 
 // The showcase button and the controls that change it.
@@ -384,6 +307,13 @@ bool save_png(const vistrel::Screen& screen, const std::string& file) {
     return true;
 }
 
+// The sections beside the classic widgets (gallery.hpp says where each goes).
+// One line per section.
+const std::vector<void (*)(Section&)> kSections = {
+    lists_section,
+    entries_section,
+};
+
 int run(const Options& options) {
     vistrel::Screen screen(1, "vistrel gallery", kScreenWidth, kScreenHeight, "#e2e8f0");
     screen.set_property("title", "vistrel gallery: every widget, live properties");
@@ -412,14 +342,21 @@ int run(const Options& options) {
         x += 114;
     }
 
+    // The other widget kinds, each section in its own file.
+    Section section{keep, screen, {}, {}};
+    for (void (*build)(Section&) : kSections) build(section);
+
     if (options.demo_clicks) {
         // Each control at least once, through real click events: the text to
         // BottomRight, the image off and on, the ocean colours, the ring to
-        // 4 px, the background off and on.
+        // 4 px, the background off and on; then the sections' own controls.
         const int clicks[] = {0, 0, 0, 0, 1, 1, 2, 3, 3, 3, 4, 4};
         draw(screen);
         for (int i : clicks)
             screen.tk_call({"event", "generate", controls[i]->path(), "<Button-1>", "-x", 10, "-y", 10});
+        for (const std::string& window : section.demo_clicks)
+            screen.tk_call({"event", "generate", window, "<Button-1>", "-x", 10, "-y", 10});
+        for (const auto& action : section.demo_actions) guarded(action)();
     }
 
     if (options.screenshot.empty() && !options.once) {

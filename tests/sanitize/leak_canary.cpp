@@ -3,6 +3,7 @@
 // nothing of ours.
 #include <tcl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,6 +25,11 @@ int leaky_command(void*, Tcl_Interp*, int, Tcl_Obj* const*) {
 }  // namespace
 
 int main() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        std::fputs("no X display (DISPLAY is unset): run the suites through scripts/test, which starts Xvfb\n", stderr);
+        return 1;
+    }
     vistrel::Screen screen(1, "canary", 100, 100, "#ffffff");
     Tcl_CreateObjCommand(screen.interp()->raw(), "leaky", leaky_command, nullptr, nullptr);
     screen.tk_call({"leaky"});

@@ -2,11 +2,14 @@
 
 #include <cxxabi.h>
 #include <elf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -31,67 +34,138 @@ struct Elf64 {
     static constexpr std::size_t pointer = 8;
 };
 
-}  // namespace
+// The mapped file seen as ELF of one class, every read checked against its
+// size.
+template <class Elf>
+class View {
+public:
+    using Shdr = typename Elf::Shdr;
 
-ElfFile::ElfFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path);
-    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (bytes_.size() < EI_NIDENT || std::memcmp(bytes_.data(), ELFMAG, SELFMAG) != 0)
-        throw std::runtime_error(path + " is no ELF file");
-    if (bytes_[EI_CLASS] == ELFCLASS64)
-        read<Elf64>();
-    else
-        read<Elf32>();
+    View(const char* data, std::size_t size) : data_(data), size_(size) { eh_ = read<typename Elf::Ehdr>(0); }
+
+    template <class T>
+    T read(std::uint64_t offset) const {
+        T out;
+        std::memcpy(&out, at(offset, sizeof out), sizeof out);
+        return out;
+    }
+
+    Shdr section(std::uint64_t index) const {
+        if (index >= eh_.e_shnum) throw std::runtime_error("ELF section index out of range");
+        return read<Shdr>(eh_.e_shoff + index * eh_.e_shentsize);
+    }
+
+    /// Calls fn(header) for every section of `type`.
+    template <class Fn>
+    void each_section(unsigned type, Fn fn) const {
+        for (std::uint64_t i = 0; i < eh_.e_shnum; ++i)
+            if (const Shdr sh = section(i); sh.sh_type == type) fn(sh);
+    }
+
+    /// Calls fn(entry) for every entry of type T in the section; stops when
+    /// fn returns false.
+    template <class T, class Fn>
+    void each_entry(const Shdr& sh, Fn fn) const {
+        for (std::uint64_t off = 0; off + sizeof(T) <= sh.sh_size; off += sizeof(T))
+            if (!fn(read<T>(sh.sh_offset + off))) return;
+    }
+
+    /// The text at `offset` in the string table that section `sh` links to.
+    std::string linked_string(const Shdr& sh, std::uint64_t offset) const {
+        const Shdr strtab = section(sh.sh_link);
+        if (offset >= strtab.sh_size) throw std::runtime_error("ELF string offset out of range");
+        const std::size_t room = static_cast<std::size_t>(strtab.sh_size - offset);
+        const char* s = at(strtab.sh_offset + offset, room);
+        const void* end = std::memchr(s, '\0', room);
+        if (!end) throw std::runtime_error("unterminated ELF string");
+        return std::string(s, static_cast<const char*>(end));
+    }
+
+private:
+    const char* at(std::uint64_t offset, std::uint64_t size) const {
+        if (offset > size_ || size > size_ - offset) throw std::runtime_error("truncated ELF file");
+        return data_ + offset;
+    }
+
+    const char* data_;
+    std::size_t size_;
+    typename Elf::Ehdr eh_;
+};
+
+template <class Elf>
+std::vector<std::string> symbol_names(const View<Elf>& elf, unsigned type) {
+    std::vector<std::string> out;
+    elf.each_section(type, [&](const typename Elf::Shdr& sh) {
+        elf.template each_entry<typename Elf::Sym>(sh, [&](const typename Elf::Sym& sym) {
+            const bool wanted = type == SHT_SYMTAB || (sym.st_shndx != SHN_UNDEF && Elf::bind(sym.st_info) != STB_LOCAL);
+            if (sym.st_name != 0 && wanted) out.push_back(elf.linked_string(sh, sym.st_name));
+            return true;
+        });
+    });
+    return out;
 }
 
 template <class Elf>
-void ElfFile::read() {
-    auto at = [&](std::size_t offset, std::size_t size) {
-        if (offset + size > bytes_.size()) throw std::runtime_error("truncated ELF file");
-        return bytes_.data() + offset;
-    };
-    typename Elf::Ehdr eh;
-    std::memcpy(&eh, at(0, sizeof eh), sizeof eh);
-    std::vector<typename Elf::Shdr> sections(eh.e_shnum);
-    for (std::size_t i = 0; i < sections.size(); ++i)
-        std::memcpy(&sections[i], at(eh.e_shoff + i * eh.e_shentsize, sizeof(typename Elf::Shdr)),
-                    sizeof(typename Elf::Shdr));
-    auto string_at = [&](const typename Elf::Shdr& strtab, std::size_t offset) {
-        return std::string(at(strtab.sh_offset + offset, 1));
-    };
-    for (const auto& sh : sections) {
-        if (sh.sh_type == SHT_DYNSYM || sh.sh_type == SHT_SYMTAB) {
-            const auto& strtab = sections.at(sh.sh_link);
-            for (std::size_t off = 0; off + sizeof(typename Elf::Sym) <= sh.sh_size; off += sizeof(typename Elf::Sym)) {
-                typename Elf::Sym sym;
-                std::memcpy(&sym, at(sh.sh_offset + off, sizeof sym), sizeof sym);
-                if (sym.st_name == 0) continue;
-                std::string name = string_at(strtab, sym.st_name);
-                if (sh.sh_type == SHT_SYMTAB) {
-                    static_.push_back(std::move(name));
-                } else if (sym.st_shndx != SHN_UNDEF && Elf::bind(sym.st_info) != STB_LOCAL) {
-                    dynamic_.push_back(std::move(name));
-                }
-            }
-        } else if (sh.sh_type == SHT_DYNAMIC) {
-            const auto& strtab = sections.at(sh.sh_link);
-            for (std::size_t off = 0; off + sizeof(typename Elf::Dyn) <= sh.sh_size; off += sizeof(typename Elf::Dyn)) {
-                typename Elf::Dyn dyn;
-                std::memcpy(&dyn, at(sh.sh_offset + off, sizeof dyn), sizeof dyn);
-                if (dyn.d_tag == DT_NULL) break;
-                if (dyn.d_tag == DT_NEEDED) needed_.push_back(string_at(strtab, dyn.d_un.d_val));
-            }
-        } else if (sh.sh_type == SHT_INIT_ARRAY) {
-            init_slots_ += sh.sh_size / Elf::pointer;
-        }
-    }
+std::vector<std::string> needed_of(const View<Elf>& elf) {
+    std::vector<std::string> out;
+    elf.each_section(SHT_DYNAMIC, [&](const typename Elf::Shdr& sh) {
+        elf.template each_entry<typename Elf::Dyn>(sh, [&](const typename Elf::Dyn& dyn) {
+            if (dyn.d_tag == DT_NEEDED) out.push_back(elf.linked_string(sh, dyn.d_un.d_val));
+            return dyn.d_tag != DT_NULL;
+        });
+    });
+    return out;
 }
 
-std::vector<std::string> ElfFile::defined_dynamic_symbols() const { return dynamic_; }
-std::vector<std::string> ElfFile::needed() const { return needed_; }
-std::vector<std::string> ElfFile::static_symbols() const { return static_; }
-std::size_t ElfFile::init_array_slots() const { return init_slots_; }
+template <class Elf>
+std::size_t init_slots_of(const View<Elf>& elf) {
+    std::size_t slots = 0;
+    elf.each_section(SHT_INIT_ARRAY, [&](const typename Elf::Shdr& sh) { slots += sh.sh_size / Elf::pointer; });
+    return slots;
+}
+
+}  // namespace
+
+ElfFile::ElfFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot open " + path);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size < EI_NIDENT) {
+        ::close(fd);
+        throw std::runtime_error(path + " is no ELF file");
+    }
+    size_ = static_cast<std::size_t>(st.st_size);
+    void* map = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (map == MAP_FAILED) throw std::runtime_error("cannot map " + path);
+    data_ = static_cast<const char*>(map);
+    if (std::memcmp(data_, ELFMAG, SELFMAG) != 0 ||
+        (data_[EI_CLASS] != ELFCLASS32 && data_[EI_CLASS] != ELFCLASS64)) {
+        ::munmap(map, size_);
+        throw std::runtime_error(path + " is no ELF file");
+    }
+    is64_ = data_[EI_CLASS] == ELFCLASS64;
+}
+
+ElfFile::~ElfFile() { ::munmap(const_cast<char*>(data_), size_); }
+
+std::vector<std::string> ElfFile::defined_dynamic_symbols() const {
+    return is64_ ? symbol_names(View<Elf64>(data_, size_), SHT_DYNSYM)
+                 : symbol_names(View<Elf32>(data_, size_), SHT_DYNSYM);
+}
+
+std::vector<std::string> ElfFile::needed() const {
+    return is64_ ? needed_of(View<Elf64>(data_, size_)) : needed_of(View<Elf32>(data_, size_));
+}
+
+std::vector<std::string> ElfFile::static_symbols() const {
+    return is64_ ? symbol_names(View<Elf64>(data_, size_), SHT_SYMTAB)
+                 : symbol_names(View<Elf32>(data_, size_), SHT_SYMTAB);
+}
+
+std::size_t ElfFile::init_array_slots() const {
+    return is64_ ? init_slots_of(View<Elf64>(data_, size_)) : init_slots_of(View<Elf32>(data_, size_));
+}
 
 std::string demangle(const std::string& mangled) {
     int status = 0;

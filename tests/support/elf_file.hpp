@@ -2,6 +2,10 @@
 // Reads what the loading tests check in a shared library: its dynamic
 // symbols, its needed libraries, its static symbols and the size of its
 // initialiser array. Reads 32- and 64-bit ELF (x86-64 and armhf builds).
+//
+// The file is mapped, not read: each question walks the section headers and
+// touches only the sections it needs, so a large debug build costs no more
+// than its symbol tables.
 
 #include <cstddef>
 #include <string>
@@ -11,8 +15,11 @@ namespace vistrel::testing {
 
 class ElfFile {
 public:
-    /// Reads the file; throws std::runtime_error when it is no ELF file.
+    /// Maps the file; throws std::runtime_error when it is no ELF file.
     explicit ElfFile(const std::string& path);
+    ~ElfFile();
+    ElfFile(const ElfFile&) = delete;
+    ElfFile& operator=(const ElfFile&) = delete;
 
     /// Names of the symbols the file defines in its dynamic symbol table
     /// (what a loader can find in it), mangled.
@@ -25,12 +32,9 @@ public:
     std::size_t init_array_slots() const;
 
 private:
-    template <class Elf>
-    void read();
-
-    std::vector<char> bytes_;
-    std::vector<std::string> dynamic_, needed_, static_;
-    std::size_t init_slots_ = 0;
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+    bool is64_ = false;
 };
 
 /// The demangled form of a C++ symbol name (the name itself when it is none).

@@ -3,6 +3,7 @@
 #include <tcl.h>
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "core/tk.hpp"
 
@@ -25,8 +26,11 @@ void TkTest::guard_background_errors(Screen& s) {
 
 void TkTest::SetUp() {
     const char* display = std::getenv("DISPLAY");
+    // Thrown, not GTEST_FAIL: a failure would only return from this
+    // function, and a derived SetUp would carry on with a null screen.
+    // GoogleTest reports the exception as this test's failure.
     if (!display || !*display)
-        GTEST_FAIL() << "no X display (DISPLAY is unset): run the suites through scripts/test, which starts Xvfb";
+        throw std::runtime_error("no X display (DISPLAY is unset): run the suites through scripts/test, which starts Xvfb");
     screen = std::make_unique<Screen>(1, "vistrel test", 640, 480, "#ffffff");
     guard_background_errors(*screen);
 }

@@ -2,6 +2,19 @@
 // Test fixture: a fresh Screen per test, with Tk's background-error dialog
 // replaced by a handler that fails the test (the dialog would hang a
 // headless run).
+//
+// A fixture of its own derives from TkTest (or ResourcesTest) and calls the
+// base SetUp first:
+//
+//     void SetUp() override {
+//         ResourcesTest::SetUp();
+//         label = std::make_unique<CompiledLabel>(*screen, ...);
+//     }
+//
+// Without an X display the base SetUp throws, so the rest of the derived
+// SetUp and the test body never run: the test fails with the "no X display"
+// message instead of using a null `screen`. Nothing else is needed for that;
+// only a TearDown of its own must not assume that SetUp got to its end.
 
 #include <gtest/gtest.h>
 

@@ -12,3 +12,7 @@
 #include "core/value.hpp"
 #include "core/widget.hpp"
 #include "core/window.hpp"
+#include "native/listbox.hpp"
+#include "native/table_layout.hpp"
+#include "native/numeric_up_down.hpp"
+#include "native/text_box.hpp"

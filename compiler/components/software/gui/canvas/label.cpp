@@ -1,24 +1,14 @@
 #include "label.hpp"
 
-#include "canvas/steps.hpp"
 #include "core/binding_code.hpp"
-#include "core/tk.hpp"
+#include "core/rows.hpp"
 
 namespace vistrel {
 
-using detail::operator""_w;
-
 CompiledLabel::CompiledLabel(const Window& win, Value id, Value back_color, Value pos_x, Value pos_y, Value width,
                              Value height)
-    : CompiledWidget(win, std::move(id)) {
-    detail::Interp& tk = *interp_;
-    btn_frame_ = tk.child_path(win.path());
-    const std::string canvas = tk.child_path(btn_frame_);
-    tk.call({"frame"_w, btn_frame_, "-bg"_w, back_color});
-    set_windows(canvas, btn_frame_);
-    tk.call({"canvas"_w, canvas, "-bg"_w, back_color, "-width"_w, width, "-height"_w, height, "-relief"_w, "sunken"_w});
-    tk.call({"place"_w, outer_word(), "-x"_w, pos_x, "-y"_w, pos_y, "-width"_w, width, "-height"_w, height});
-    tk.call({"pack"_w, detail::path_word(*this)});
+    : CanvasTextWidget(win, std::move(id)) {
+    make_framed_canvas(win, back_color, pos_x, pos_y, width, height);
     properties_ = PropertyMap{
         {"id", id_},
         {"width", width},
@@ -26,58 +16,41 @@ CompiledLabel::CompiledLabel(const Window& win, Value id, Value back_color, Valu
         {"backColor", back_color},
         {"posX", pos_x},
         {"posY", pos_y},
-        {"image", PropertyMap{{"enabled", false}, {"imageName", ""}, {"imageAlign", ""}, {"width", width}, {"height", height}}},
-        {"textFont", PropertyMap{{"bold", false}, {"italic", false}, {"size", 12}, {"family", "Arial"}, {"textAlign", ""}}},
+        {"image", image_record(width, height)},
+        {"textFont", text_font_record()},
         {"text", ""},
         {"foreColor", "#000000"},
     };
-    btn_img_ = detail::create_item(*this, "image"_w);
-    btn_text_ = detail::create_item(*this, "text"_w);
+    make_image_items(false);
+    btn_text_ = make_item("text");
 }
 
 CompiledLabel::~CompiledLabel() { destroy_windows(); }
 
-const std::string& CompiledLabel::image_tk() const noexcept { return image_tk_.name(); }
-
-void CompiledLabel::display_text(const Value& text, const Value& coords, const Value& font_family,
-                                 const Value& font_size, const Value& color, const Value& is_bold,
-                                 const Value& is_italic, const Value& anchor, const Value& text_align) {
-    const Value align = text_align;  // the argument may live in the record put_text replaces
-    detail::put_text(*this, btn_text_, properties_, text, coords, font_family, font_size, color, is_bold, is_italic,
-                     anchor, text_align);
-    set_property("textFont/textAlign", align);
-}
-
-void CompiledLabel::display_image(const Value& img_name, const Value& width, const Value& height,
-                                  const Value& coords, const Value& anchor, const Value& image_align) {
-    const Value align = image_align;  // the argument may live in the record put_image replaces
-    detail::put_image(*this, btn_img_, image_tk_, properties_, img_name, width, height, coords, anchor, image_align);
-    set_property("image/imageAlign", align);
-}
-
 void CompiledLabel::process_set_property(std::string_view property_name, const Value& value,
                                          const Value& sub_property) {
-    using namespace detail;
-    if (sub_property.truthy()) {
-        const std::string_view key = record_key(sub_property);
-        if (property_name == "image")
-            apply_image_subproperty(*this, btn_img_, image_tk_, properties_, key, value);
-        else if (property_name == "textFont" && key == "textAlign")
-            align_text_item(*this, btn_text_, properties_, value);
-        else if (property_name == "textFont")
-            rebuild_text_font(*this, btn_text_, properties_);
-        return;
-    }
-    place_position(outer_word(), property_name, value) ||
-        apply_frame_property(*this, outer_word(), property_name, value) ||
-        apply_text_property(*this, btn_text_, property_name, value);
+    using R = detail::Rows<CompiledLabel>;
+    static constexpr R::Row rows[] = {
+        R::record<&CompiledLabel::apply_image>("image"),  // enabled, imageAlign, imageName, width, height
+        R::key<&CompiledLabel::align_text>("textFont", "textAlign"),
+        R::record<&CompiledLabel::rebuild_font>("textFont"),
+        R::flat<&CompiledLabel::frame_width>("width"),           // frame, then canvas: -width
+        R::flat<&CompiledLabel::frame_height>("height"),         // -height
+        R::flat<&CompiledLabel::frame_back_color>("backColor"),  // -bg
+        R::flat<&CompiledLabel::place_x>("posX"),
+        R::flat<&CompiledLabel::place_y>("posY"),
+        R::flat<&CompiledLabel::item_text>("text"),       // text item -text
+        R::flat<&CompiledLabel::item_fill>("foreColor"),  // text item -fill
+    };
+    detail::apply_rows(rows, *this, property_name, value, sub_property);
 }
 
 }  // namespace vistrel
 
 namespace vistrel::detail {
 
-const ClassCode& compiled_label_code() {
+template <>
+const ClassCode& class_code<CompiledLabel>() {
     using B = Bind<CompiledLabel>;
     static constexpr OpCode ops[] = {
         B::op<&CompiledLabel::display_text>("display_text"),
@@ -86,7 +59,7 @@ const ClassCode& compiled_label_code() {
         B::op<&CompiledLabel::set_property>("set_property"),
         B::op<&CompiledLabel::get_property>("get_property"),
     };
-    static constexpr ClassCode code{"CompiledLabel", B::constructor<const Window&, Value, Value, Value, Value, Value, Value>(), ops};
+    static constexpr ClassCode code = B::code<const Window&, Value, Value, Value, Value, Value, Value>(ops);
     return code;
 }
 

@@ -14,128 +14,7 @@ namespace vistrel {
 
 namespace {
 
-using D = Parameter::Default;
-
-constexpr Parameter req(std::string_view name) { return {name, D::Required, {}}; }
-constexpr Parameter or_none(std::string_view name) { return {name, D::None, {}}; }
-constexpr Parameter or_false(std::string_view name) { return {name, D::False, {}}; }
-constexpr Parameter or_text(std::string_view name, std::string_view text) { return {name, D::Text, text}; }
-
-// Tk's center anchor, the default of every `anchor` parameter.
-constexpr std::string_view kCenter = "center";
-
-// Constructors.
-constexpr Parameter kScreenNew[] = {req("id"),     req("title"),      req("width"),
-                                    req("height"), req("back_color"), or_none("on_load_callback")};
-constexpr Parameter kButtonNew[] = {req("win"),    req("id"),     req("back_color"),     req("pos_x"),
-                                    req("pos_y"),  req("width"),  req("height"),         req("border_enabled"),
-                                    req("border_size"), req("border_color")};
-constexpr Parameter kTextBoxNew[] = {req("win"),   req("id"),     req("back_color"),
-                                     req("pos_x"), req("pos_y"),  req("width"),
-                                     req("height"), or_text("password_char", ""), or_false("read_only")};
-constexpr Parameter kWidgetNew[] = {req("win"),   req("id"),    req("back_color"), req("pos_x"),
-                                    req("pos_y"), req("width"), req("height")};
-constexpr Parameter kCheckBoxNew[] = {req("win"),   req("id"),    req("back_color"),  req("pos_x"),    req("pos_y"),
-                                      req("width"), req("height"), req("check_state"), req("checked")};
-constexpr Parameter kRadioGroupNew[] = {req("win"),   req("id"),    req("back_color"), req("pos_x"),
-                                        req("pos_y"), req("width"), req("height"),     req("checked_btn")};
-constexpr Parameter kCalendarNew[] = {req("win"),    req("id"),   req("back_color"), req("pos_x"),
-                                      req("pos_y"),  req("width"), req("height"),    req("year"),
-                                      req("month"),  req("day"),  req("customFormat")};
-constexpr Parameter kColorPickerNew[] = {req("win")};
-constexpr Parameter kComboboxNew[] = {req("win"), req("id"), req("pos_x"), req("pos_y"), req("width"), req("height")};
-constexpr Parameter kNumericUpDownNew[] = {req("win"),   req("id"),    req("back_color"), req("fore_color"),
-                                           req("pos_x"), req("pos_y"), req("width"),      req("height")};
-
-// Content operations.
-constexpr Parameter kDisplayText[] = {req("text"),    req("coords"),    req("font_family"),
-                                      req("font_size"), req("color"),   req("is_bold"),
-                                      req("is_italic"), or_text("anchor", kCenter), or_text("text_align", "MiddleCenter")};
-constexpr Parameter kDisplayImageRight[] = {req("img_name"), req("width"), req("height"), req("coords"),
-                                            or_text("anchor", kCenter), or_text("image_align", "MiddleRight")};
-constexpr Parameter kDisplayImageCenter[] = {req("img_name"), req("width"), req("height"), req("coords"),
-                                             or_text("anchor", kCenter), or_text("image_align", "MiddleCenter")};
-constexpr Parameter kDisplayBgImage[] = {req("img_name"), req("width"), req("height")};
-constexpr Parameter kSetText[] = {req("text")};
-constexpr Parameter kDisplayRadioButton[] = {req("val"),       req("text"),    req("coords"),
-                                             req("font_family"), req("font_size"), req("color"),
-                                             req("is_bold"),   req("is_italic"), or_text("anchor", kCenter)};
-constexpr Parameter kDisplayProgressBar[] = {req("fore_color"), req("minimum_val"), req("maximum_val"), req("step"),
-                                             req("value")};
-constexpr Parameter kDisplayCalendar[] = {req("font_family"), req("font_size"), req("is_bold"), req("is_italic"),
-                                          req("fore_color"),  req("min_date"),  req("max_date"), req("hour"),
-                                          req("minute"),      req("second")};
-constexpr Parameter kConfigureColumns[] = {req("column_headers")};
-constexpr Parameter kAddColumn[] = {req("name"), req("text"), req("width"), req("justify")};
-constexpr Parameter kValuesAndFont[] = {req("values"),    req("font_family"), req("font_size"),
-                                        req("is_bold"),   req("is_italic"),   req("fore_color")};
-constexpr Parameter kDisplayCombobox[] = {req("font_family"), req("font_size"), req("is_bold"), req("is_italic"),
-                                          req("values"),      req("state"),     req("text_align")};
-constexpr Parameter kDisplaySpinner[] = {req("min"),           req("max"),   req("increment"), req("text_align"),
-                                         req("up_down_align"), req("value"), req("separator")};
-
-// Property operations.
-constexpr Parameter kScreenProcess[] = {req("property_name"), req("value")};
-constexpr Parameter kWidgetProcess[] = {req("property_name"), req("value"), or_none("sub_property")};
-constexpr Parameter kSetProperty[] = {req("property_name"), req("value")};
-constexpr Parameter kGetProperty[] = {req("property_name")};
-
-constexpr Operation kProcess{"process_set_property", kWidgetProcess};
-constexpr Operation kSet{"set_property", kSetProperty};
-constexpr Operation kGet{"get_property", kGetProperty};
-
-constexpr Operation kScreenOps[] = {{"process_set_property", kScreenProcess}, kSet, kGet};
-constexpr Operation kButtonOps[] = {{"display_text", kDisplayText},
-                                    {"display_image", kDisplayImageRight},
-                                    {"display_bg_image", kDisplayBgImage},
-                                    kProcess, kSet, kGet};
-constexpr Operation kTextBoxOps[] = {{"display_text", kDisplayText}, {"set_text", kSetText}, kProcess, kSet, kGet};
-constexpr Operation kLabelOps[] = {{"display_text", kDisplayText}, {"display_image", kDisplayImageRight},
-                                   kProcess, kSet, kGet};
-constexpr Operation kCheckBoxOps[] = {{"display_checkbox", kDisplayText},
-                                      {"display_image", kDisplayImageCenter},
-                                      {"display_bg_image", kDisplayBgImage},
-                                      kProcess, kSet, kGet};
-constexpr Operation kRadioGroupOps[] = {{"display_radiobutton", kDisplayRadioButton},
-                                        {"display_image", kDisplayImageCenter},
-                                        {"display_bg_image", kDisplayBgImage},
-                                        kProcess, kSet, kGet};
-constexpr Operation kProgressBarOps[] = {{"display_progressbar", kDisplayProgressBar}, kProcess, kSet, kGet};
-constexpr Operation kPanelOps[] = {kProcess, kSet, kGet};
-constexpr Operation kCalendarOps[] = {{"display_calendar", kDisplayCalendar}, kProcess, kSet, kGet};
-constexpr Operation kTableLayoutOps[] = {{"configure_columns", kConfigureColumns},
-                                         {"add_column", kAddColumn},
-                                         {"add_row", kValuesAndFont},
-                                         kProcess, kSet, kGet};
-constexpr Operation kListboxOps[] = {{"display_listbox", kValuesAndFont}, kProcess, kSet, kGet};
-constexpr Operation kColorPickerOps[] = {{"show", {}}, kGet};
-constexpr Operation kComboboxOps[] = {{"display_combobox", kDisplayCombobox}, kProcess, kSet, kGet};
-constexpr Operation kNumericUpDownOps[] = {{"display_spinner", kDisplaySpinner}, kProcess, kSet, kGet};
-constexpr Operation kPictureBoxOps[] = {{"display_image", kDisplayImageCenter},
-                                        {"display_bg_image", kDisplayBgImage},
-                                        kProcess, kSet, kGet};
-
-constexpr ClassInterface kClasses[] = {
-    {"Screen", kScreenNew, kScreenOps},
-    {"CompiledButton", kButtonNew, kButtonOps},
-    {"CompiledTextBox", kTextBoxNew, kTextBoxOps},
-    {"CompiledLabel", kWidgetNew, kLabelOps},
-    {"CompiledCheckBox", kCheckBoxNew, kCheckBoxOps},
-    {"CompiledRadioGroup", kRadioGroupNew, kRadioGroupOps},
-    {"CompiledProgressBar", kWidgetNew, kProgressBarOps},
-    {"CompiledPanel", kWidgetNew, kPanelOps},
-    {"CompiledCalendar", kCalendarNew, kCalendarOps},
-    {"CompiledTableLayout", kWidgetNew, kTableLayoutOps},
-    {"CompiledListbox", kWidgetNew, kListboxOps},
-    {"CompiledColorPicker", kColorPickerNew, kColorPickerOps},
-    {"CompiledCombobox", kComboboxNew, kComboboxOps},
-    {"CompiledNumericUpDown", kNumericUpDownNew, kNumericUpDownOps},
-    {"CompiledPictureBox", kWidgetNew, kPictureBoxOps},
-};
-
-constexpr Parameter kCalculateCoords[] = {req("canvas"), req("widget"), req("alignment"), or_none("width"),
-                                          or_none("height")};
-constexpr Operation kFunctions[] = {{"calculate_coords", kCalculateCoords}};
+using namespace detail::table;
 
 // Binding fills arguments into a fixed array on the stack.
 constexpr std::size_t kMaxParams = 16;
@@ -165,19 +44,15 @@ static_assert(table_well_formed(), "parameters with defaults must come last, at 
 
 // ---- The code registered against the rows ----
 //
-// A class that is built plugs in here with its code getter (binding_code.hpp
-// shows how to write one); the rows of a class missing from this list stay in
-// the table, and constructing it fails as not available.
+// Every class listed in registry.hpp, and the free functions.
 using ClassCodeGetter = const detail::ClassCode& (*)();
 constexpr ClassCodeGetter kClassCode[] = {
-    &detail::screen_code,
-    &detail::compiled_panel_code,
-    &detail::compiled_button_code,
-    &detail::compiled_label_code,
+#define VISTREL_CODE_OF(C) &detail::class_code<C>,
+    VISTREL_REGISTERED_CLASSES(VISTREL_CODE_OF)
+#undef VISTREL_CODE_OF
 };
-using FunctionCodeGetter = const detail::OpCode& (*)();
-constexpr FunctionCodeGetter kFunctionCode[] = {
-    &detail::calculate_coords_code,
+constexpr detail::OpCode kFunctionCode[] = {
+    detail::function<&calculate_coords>("calculate_coords"),
 };
 
 }  // namespace
@@ -271,8 +146,7 @@ struct Index {
         }
         for (const ClassCodeGetter get : kClassCode) plug(get());
         for (const Operation& f : kFunctions) functions.emplace(f.name, make_signature(std::string(f.name) + "()", f.parameters));
-        for (const FunctionCodeGetter get : kFunctionCode) {
-            const OpCode& code = get();
+        for (const OpCode& code : kFunctionCode) {
             const auto it = functions.find(code.name);
             if (it == functions.end()) broken_registration("no function '" + std::string(code.name) + "'");
             attach(it->second, code.arity, code.thunk);

@@ -1,27 +1,27 @@
 #pragma once
 // How a class's C++ code plugs into the interface table.
 //
-// The table in binding.cpp holds every class's rows from the start; a class
-// becomes callable by name when its code is registered there. The code is a
-// constructor thunk and one thunk per operation, generated from the typed
-// constructor and member functions:
+// The table (interface_table.hpp) holds every class's rows from the start; a
+// class becomes callable by name when its line is in registry.hpp and its
+// own .cpp defines its code: a constructor thunk and one thunk per
+// operation, generated from the typed constructor and member functions:
 //
-//     const ClassCode& compiled_panel_code() {
+//     template <>
+//     const ClassCode& class_code<CompiledPanel>() {
 //         using B = Bind<CompiledPanel>;
 //         static constexpr OpCode ops[] = {
 //             B::op<&CompiledPanel::process_set_property>("process_set_property"),
 //             B::op<&CompiledPanel::set_property>("set_property"),
 //             B::op<&CompiledPanel::get_property>("get_property"),
 //         };
-//         static constexpr ClassCode code{
-//             "CompiledPanel",
-//             B::constructor<const Window&, Value, Value, Value, Value, Value, Value>(), ops};
+//         static constexpr ClassCode code =
+//             B::code<const Window&, Value, Value, Value, Value, Value, Value>(ops);
 //         return code;
 //     }
 //
-// The getter is declared below and listed in kClassCode in binding.cpp; the
-// first call by name checks the code against the rows (names, arities, every
-// operation covered) and fails with a vistrel::Error on any disagreement.
+// B::code checks the code against the class's row while compiling: the
+// constructor's and every operation's parameter counts, unknown operation
+// names, and operations of the row left without code all fail the build.
 //
 // The thunks receive every argument already matched to its parameter (named
 // ones put in place, defaults filled in) and convert each to the typed
@@ -43,6 +43,8 @@
 #include "binding.hpp"
 #include "coords.hpp"
 #include "errors.hpp"
+#include "interface_table.hpp"
+#include "registry.hpp"
 
 namespace vistrel::detail {
 
@@ -71,12 +73,24 @@ struct ClassCode {
     std::span<const OpCode> operations;
 };
 
-// Registered code, one getter per class that is built (listed in binding.cpp).
-const ClassCode& screen_code();
-const ClassCode& compiled_panel_code();
-const ClassCode& compiled_button_code();
-const ClassCode& compiled_label_code();
-const OpCode& calculate_coords_code();
+/// The code of the class T, defined in T's own .cpp.
+template <class T>
+const ClassCode& class_code();
+
+}  // namespace vistrel::detail
+
+namespace vistrel {
+#define VISTREL_DECLARE_CLASS(C) class C;
+VISTREL_REGISTERED_CLASSES(VISTREL_DECLARE_CLASS)
+#undef VISTREL_DECLARE_CLASS
+}  // namespace vistrel
+
+namespace vistrel::detail {
+#define VISTREL_DECLARE_CODE(C) \
+    template <>                 \
+    const ClassCode& class_code<C>();
+VISTREL_REGISTERED_CLASSES(VISTREL_DECLARE_CODE)
+#undef VISTREL_DECLARE_CODE
 
 // ---- Failure messages (binding.cpp) ----
 
@@ -189,18 +203,47 @@ private:
     T value_;
 };
 
+/// The name a class is registered under: its C++ name.
+template <class T>
+constexpr std::string_view class_name_of();
+#define VISTREL_NAME_CLASS(C)                     \
+    template <>                                   \
+    constexpr std::string_view class_name_of<C>() { \
+        return #C;                                \
+    }
+VISTREL_REGISTERED_CLASSES(VISTREL_NAME_CLASS)
+#undef VISTREL_NAME_CLASS
+
 /// Thunk generators for the class T.
 template <class T>
 struct Bind {
-    /// The constructor taking parameters of types P..., in the table's order.
-    template <class... P>
-    static constexpr ClassCode::Constructor constructor() {
-        return {sizeof...(P), &construct<P...>};
-    }
     /// The member function M, called by the table's operation `name`.
     template <auto M>
     static constexpr OpCode op(std::string_view name) {
         return {name, std::tuple_size_v<typename Callable<decltype(M)>::Params>, &call<M>};
+    }
+
+    /// The class's code: the constructor taking parameters of types P...,
+    /// in the table's order, and `ops`, checked against the class's row.
+    template <class... P, std::size_t N>
+    static consteval ClassCode code(const OpCode (&ops)[N]) {
+        const ClassInterface& row = table::row_of(class_name_of<T>());
+        if (sizeof...(P) != row.constructor.size()) throw "the constructor's parameters differ from its row";
+        // (Indexes, not pointers: the sanitizers make pointer tests non-constant.)
+        for (const OpCode& o : ops) {
+            std::size_t found = row.operations.size();
+            for (std::size_t i = 0; i < row.operations.size(); ++i)
+                if (row.operations[i].name == o.name) found = i;
+            if (found == row.operations.size()) throw "an operation the row does not list";
+            if (row.operations[found].parameters.size() != o.arity)
+                throw "an operation's parameters differ from its row";
+        }
+        for (const Operation& r : row.operations) {
+            bool covered = false;
+            for (const OpCode& o : ops) covered = covered || o.name == r.name;
+            if (!covered) throw "an operation of the row has no code";
+        }
+        return {row.name, {sizeof...(P), &construct<P...>}, ops};
     }
 
 private:

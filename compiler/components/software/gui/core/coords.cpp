@@ -1,6 +1,5 @@
 #include "coords.hpp"
 
-#include "binding_code.hpp"
 #include "errors.hpp"
 #include "tk.hpp"
 
@@ -117,12 +116,3 @@ std::optional<AlignedCoords> calculate_coords(const Window& canvas, const Value&
 }
 
 }  // namespace vistrel
-
-namespace vistrel::detail {
-
-const OpCode& calculate_coords_code() {
-    static constexpr OpCode code = function<&calculate_coords>("calculate_coords");
-    return code;
-}
-
-}  // namespace vistrel::detail

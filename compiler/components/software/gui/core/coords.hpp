@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "defaults.hpp"
 #include "export.hpp"
 #include "value.hpp"
 #include "window.hpp"
@@ -18,9 +19,6 @@ struct AlignedCoords {
     Value y;
     std::string anchor;
 };
-
-/// Tk's center anchor, the default anchor of the content methods.
-inline constexpr const char* CENTER = "center";
 
 /// The nine alignment names, in the order they are tested.
 inline constexpr const char* kAlignments[] = {"TopLeft",    "TopCenter",    "TopRight",

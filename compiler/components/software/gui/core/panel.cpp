@@ -1,8 +1,7 @@
 #include "panel.hpp"
 
-#include <optional>
-
 #include "binding_code.hpp"
+#include "rows.hpp"
 #include "tk.hpp"
 
 namespace vistrel {
@@ -24,29 +23,45 @@ CompiledPanel::CompiledPanel(const Window& win, Value id, Value back_color, Valu
 
 CompiledPanel::~CompiledPanel() { destroy_windows(); }
 
+void CompiledPanel::frame_width(const Value& width) {
+    interp_->call({detail::path_word(*this), "configure"_w, "-width"_w, width});
+}
+
+void CompiledPanel::frame_height(const Value& height) {
+    interp_->call({detail::path_word(*this), "configure"_w, "-height"_w, height});
+}
+
+void CompiledPanel::frame_back_color(const Value& color) {
+    interp_->call({detail::path_word(*this), "configure"_w, "-bg"_w, color});
+}
+
 void CompiledPanel::process_set_property(std::string_view property_name, const Value& value, const Value&) {
-    const detail::Borrowed frame = detail::path_word(*this);
-    if (place_position(frame, property_name, value)) return;
-    const std::optional<detail::Literal> option = property_name == "width"       ? "-width"_w
-                                                  : property_name == "height"    ? "-height"_w
-                                                  : property_name == "backColor" ? std::optional("-bg"_w)
-                                                                                 : std::nullopt;
-    if (option) interp_->call({frame, "configure"_w, *option, value});
+    using R = detail::Rows<CompiledPanel>;
+    static constexpr R::Row rows[] = {
+        R::flat<&CompiledPanel::place_x>("posX"),
+        R::flat<&CompiledPanel::place_y>("posY"),
+        R::flat<&CompiledPanel::frame_width>("width"),           // frame -width
+        R::flat<&CompiledPanel::frame_height>("height"),         // frame -height
+        R::flat<&CompiledPanel::frame_back_color>("backColor"),  // frame -bg
+    };
+    // The panel keeps no records and reads no key: a path into a map the
+    // host stored itself applies by its record name, as a flat name would.
+    detail::apply_rows(rows, *this, property_name, value, Value());
 }
 
 }  // namespace vistrel
 
 namespace vistrel::detail {
 
-const ClassCode& compiled_panel_code() {
+template <>
+const ClassCode& class_code<CompiledPanel>() {
     using B = Bind<CompiledPanel>;
     static constexpr OpCode ops[] = {
         B::op<&CompiledPanel::process_set_property>("process_set_property"),
         B::op<&CompiledPanel::set_property>("set_property"),
         B::op<&CompiledPanel::get_property>("get_property"),
     };
-    static constexpr ClassCode code{
-        "CompiledPanel", B::constructor<const Window&, Value, Value, Value, Value, Value, Value>(), ops};
+    static constexpr ClassCode code = B::code<const Window&, Value, Value, Value, Value, Value, Value>(ops);
     return code;
 }
 

@@ -15,10 +15,13 @@ public:
                   Value height);
     ~CompiledPanel() override;
 
-    /// "width", "height" and "backColor" configure the frame; "posX" and
-    /// "posY" place it again with the other coordinate read from the store.
     void process_set_property(std::string_view property_name, const Value& value,
                               const Value& sub_property = {}) override;
+
+private:
+    void frame_width(const Value& width);
+    void frame_height(const Value& height);
+    void frame_back_color(const Value& color);
 };
 
 }  // namespace vistrel

@@ -1,10 +1,14 @@
 #pragma once
-// Splitting a property path "record/key".
+// Splitting a property path "record/key", and taking a coordinate pair
+// apart: both unpack exactly two values and fail alike.
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "errors.hpp"
+#include "value.hpp"
 
 namespace vistrel::detail {
 
@@ -21,6 +25,19 @@ inline std::optional<PropertyPath> split_path(std::string_view name) {
     if (name.find('/', slash + 1) != std::string_view::npos)
         throw BadPathError("too many values to unpack (expected 2)");
     return PropertyPath{name.substr(0, slash), name.substr(slash + 1)};
+}
+
+/// The x and y of a content method's `coords`: a list of exactly two values.
+/// WrongTypeError for anything but a list, BadPathError for another count.
+inline std::pair<Value, Value> unpack_coords(const Value& coords) {
+    if (!coords.is_list())
+        throw WrongTypeError(std::string("'coords' must be a list of two values, not ") + coords.kind_name());
+    const List& xy = coords.as_list();
+    if (xy.size() < 2)
+        throw BadPathError("need more than " + std::to_string(xy.size()) + (xy.size() == 1 ? " value" : " values") +
+                           " to unpack");
+    if (xy.size() > 2) throw BadPathError("too many values to unpack (expected 2)");
+    return {xy[0], xy[1]};
 }
 
 }  // namespace vistrel::detail

@@ -59,15 +59,15 @@ Value Screen::get_property(std::string_view property_name) const { return proper
 
 namespace vistrel::detail {
 
-const ClassCode& screen_code() {
+template <>
+const ClassCode& class_code<Screen>() {
     using B = Bind<Screen>;
     static constexpr OpCode ops[] = {
         B::op<&Screen::process_set_property>("process_set_property"),
         B::op<&Screen::set_property>("set_property"),
         B::op<&Screen::get_property>("get_property"),
     };
-    static constexpr ClassCode code{"Screen", B::constructor<Value, Value, Value, Value, Value, std::function<void()>>(),
-                                    ops};
+    static constexpr ClassCode code = B::code<Value, Value, Value, Value, Value, std::function<void()>>(ops);
     return code;
 }
 

@@ -64,16 +64,27 @@ Tcl_Obj* Interp::new_literal(const Literal& l) {
     return obj;
 }
 
-Borrowed held_word(std::shared_ptr<void>& cache, const std::string& text) {
-    if (!cache) {
-        Tcl_Obj* obj = Tcl_NewStringObj(text.data(), static_cast<Tcl_Size>(text.size()));
-        Tcl_IncrRefCount(obj);
-        cache = std::shared_ptr<void>(obj, [](void* p) { Tcl_DecrRefCount(static_cast<Tcl_Obj*>(p)); });
-    }
-    return Borrowed{static_cast<Tcl_Obj*>(cache.get())};
+WordCache& Access::words(const Window& win) {
+    if (!win.words_) win.words_ = std::make_shared<WordCache>();
+    return *win.words_;
 }
 
-Borrowed path_word(const Window& win) { return held_word(win.path_word_, win.path_); }
+const std::string& Access::outer_path(const CompiledWidget& w) noexcept { return w.outer_path_; }
+
+namespace {
+
+Borrowed held_word(TclObj& cache, const std::string& text) {
+    if (!cache) cache = to_tcl(std::string_view(text));
+    return Borrowed{cache.get()};
+}
+
+}  // namespace
+
+Borrowed path_word(const Window& win) { return held_word(Access::words(win).path, win.path()); }
+
+Borrowed outer_word(const CompiledWidget& widget) {
+    return held_word(Access::words(widget).outer, Access::outer_path(widget));
+}
 
 std::shared_ptr<Interp> Interp::create() {
     static std::once_flag once;

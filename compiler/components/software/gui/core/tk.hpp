@@ -21,6 +21,7 @@ struct Tk_Window_;
 #include <vector>
 
 #include "value.hpp"
+#include "widget.hpp"
 #include "window.hpp"
 
 #ifndef TCL_SIZE_MAX
@@ -121,10 +122,23 @@ private:
     bool is_literal_ = false;
 };
 
+/// The Tk words a window keeps: its path, and a widget's outermost path.
+struct WordCache {
+    TclObj path;
+    TclObj outer;
+};
+
+/// Reaches what windows and widgets keep for the Tk door.
+struct Access {
+    static WordCache& words(const Window& win);
+    static const std::string& outer_path(const CompiledWidget& w) noexcept;
+};
+
 /// A window's path as a Tk word, kept by the window.
 Borrowed path_word(const Window& win);
-/// `text` as a word kept in `cache`, made there when empty.
-Borrowed held_word(std::shared_ptr<void>& cache, const std::string& text);
+/// The path of the window a widget placed in its parent (its outermost
+/// window) as a Tk word, kept by the widget.
+Borrowed outer_word(const CompiledWidget& widget);
 
 /// One Tcl interpreter with Tk loaded: one application with its own root
 /// window. Shared by the Screen that made it and every window in it, so that

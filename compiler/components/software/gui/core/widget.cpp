@@ -16,28 +16,27 @@ CompiledWidget::~CompiledWidget() { destroy_windows(); }
 
 void CompiledWidget::destroy_windows() noexcept {
     const std::string outer = std::exchange(outer_path_, {});
-    outer_word_.reset();
+    forget_words();
     if (!outer.empty() && interp_ && interp_->alive()) interp_->call_quietly({"destroy"_w, outer});
 }
 
-bool CompiledWidget::place_position(detail::Borrowed placed, std::string_view property_name, const Value& value) {
-    using detail::operator""_w;
-    if (property_name == "posX")
-        interp_->call({"place"_w, placed, "-x"_w, value, "-y"_w, properties_.at("posY")});
-    else if (property_name == "posY")
-        interp_->call({"place"_w, placed, "-x"_w, properties_.at("posX"), "-y"_w, value});
-    else
-        return false;
-    return true;
+void CompiledWidget::place_x(const Value& x) {
+    interp_->call({"place"_w, detail::outer_word(*this), "-x"_w, x, "-y"_w, properties_.at("posY")});
 }
 
-detail::Borrowed CompiledWidget::outer_word() const { return detail::held_word(outer_word_, outer_path_); }
+void CompiledWidget::place_y(const Value& y) {
+    interp_->call({"place"_w, detail::outer_word(*this), "-x"_w, properties_.at("posX"), "-y"_w, y});
+}
+
+Value CompiledWidget::stored(std::string_view key) const {
+    const Value* v = properties_.find(key);
+    return v ? *v : Value();
+}
 
 void CompiledWidget::set_windows(std::string self_path, std::string outer_path) {
     path_ = std::move(self_path);
     outer_path_ = std::move(outer_path);
-    path_word_.reset();
-    outer_word_.reset();
+    forget_words();
 }
 
 void CompiledWidget::set_property(std::string_view property_name, const Value& value) {

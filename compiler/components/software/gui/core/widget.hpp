@@ -6,7 +6,6 @@
 // a record ("textFont/textAlign"); get_property reads the store back, except
 // for a class's one live key, which reads a Tk variable.
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -59,18 +58,21 @@ protected:
     /// Current value of the live key's Tk variable.
     virtual Value read_live_key() const { return {}; }
 
-    /// "posX" and "posY": places `placed` again at the new coordinate and the
-    /// other one read from the store, giving x and y only, so that the
-    /// placer keeps the size it was placed with. False for any other name.
-    bool place_position(detail::Borrowed placed, std::string_view property_name, const Value& value);
+    /// The rows "posX" and "posY" of every widget: place the outermost
+    /// window again at the new coordinate and the other one read from the
+    /// store, giving x and y only, so that the placer keeps the size it was
+    /// placed with.
+    void place_x(const Value& x);
+    void place_y(const Value& y);
 
-    /// The outermost window's path as a Tk word, kept like path_word.
-    detail::Borrowed outer_word() const;
+    /// The stored value of `key`, none when absent.
+    Value stored(std::string_view key) const;
 
     PropertyMap properties_;
     Value id_;
     std::string outer_path_;
-    mutable std::shared_ptr<void> outer_word_;
+
+    friend struct detail::Access;
 };
 
 }  // namespace vistrel

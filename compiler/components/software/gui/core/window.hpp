@@ -18,8 +18,8 @@ class Window;
 
 namespace detail {
 class Interp;
-struct Borrowed;
-Borrowed path_word(const Window& win);
+struct WordCache;
+struct Access;
 }  // namespace detail
 
 class VISTREL_API Window {
@@ -56,11 +56,16 @@ protected:
 
     std::shared_ptr<detail::Interp> interp_;
     std::string path_;
-    // path_ as a Tk word, made on first use so that Tcl's lookup of the
-    // window's command stays cached in it. Whoever changes path_ resets it.
-    mutable std::shared_ptr<void> path_word_;
 
-    friend detail::Borrowed detail::path_word(const Window& win);
+    /// Forgets the Tk words kept for the old path; whoever changes path_ calls it.
+    void forget_words() noexcept { words_.reset(); }
+
+private:
+    // The path (and a widget's outer path) as Tk words, made on first use so
+    // that Tcl's lookup of the window's command stays cached in them.
+    mutable std::shared_ptr<detail::WordCache> words_;
+
+    friend struct detail::Access;
 };
 
 /// Runs Tk's event loop until every Screen has been closed.
