@@ -54,6 +54,8 @@ def placed(root, w):
 
 def widget_state(root, w):
     """What Tk holds for one peer widget, its paths left out."""
+    if hasattr(w, "bench_state"):
+        return w.bench_state()
     if isinstance(w, tk.Canvas):
         frame = w.btn_frame
         return {"place": placed(root, frame),

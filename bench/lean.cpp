@@ -72,6 +72,22 @@ std::string Tk::child(std::string_view parent) {
 }
 
 std::string Tk::photo_name() { return "::vistrel_photo" + std::to_string(++counter_); }
+std::string Tk::var_name() { return "::vistrel_var" + std::to_string(++counter_); }
+
+void Tk::set_var(Tcl_Obj* name, Tcl_Obj* value) {
+    Tcl_IncrRefCount(value);
+    Tcl_Obj* set = Tcl_ObjSetVar2(interp_, name, nullptr, value, TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG);
+    Tcl_DecrRefCount(value);
+    if (!set) throw std::runtime_error(std::string("floor: ") + Tcl_GetStringResult(interp_));
+}
+
+Tcl_Obj* Tk::get_var(Tcl_Obj* name) {
+    Tcl_Obj* v = Tcl_ObjGetVar2(interp_, name, nullptr, TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG);
+    if (!v) throw std::runtime_error(std::string("floor: ") + Tcl_GetStringResult(interp_));
+    return v;
+}
+
+void Tk::unset_var(Tcl_Obj* name) { Tcl_UnsetVar2(interp_, Tcl_GetString(name), nullptr, TCL_GLOBAL_ONLY); }
 
 Tcl_Obj* Tk::font(const char* family, int size, bool bold, bool italic) {
     // Called when a form is set up, never in a timed call: the caller keeps

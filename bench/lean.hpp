@@ -53,7 +53,15 @@ private:
     X(relief, "-relief") X(sunken, "sunken") X(highlightbackground, "-highlightbackground")                       \
     X(highlightthickness, "-highlightthickness") X(anchor, "-anchor") X(opt_text, "-text") X(fill, "-fill")        \
     X(font, "-font") X(opt_image, "-image") X(center, "center") X(zero, "0") X(winfo, "winfo")                     \
-    X(ismapped, "ismapped")
+    X(ismapped, "ismapped") X(entry, "entry") X(spinbox, "spinbox") X(listbox, "listbox") X(show, "-show")       \
+    X(state, "-state") X(normal, "normal") X(textvariable, "-textvariable") X(listvariable, "-listvariable")      \
+    X(fg, "-fg") X(from, "-from") X(to, "-to") X(justify, "-justify") X(increment, "-increment")                  \
+    X(propagate, "propagate") X(empty, "") X(treeview, "ttk::treeview") X(insert, "insert") X(end, "end")         \
+    X(opt_values, "-values") X(tags, "-tags") X(tag, "tag") X(foreground, "-foreground")                          \
+    X(background, "-background") X(column, "column") X(heading, "heading") X(columns, "-columns")                 \
+    X(stretch, "-stretch") X(root_column, "#0") X(style, "-style") X(ttk_style, "ttk::style")                     \
+    X(rowheight, "-rowheight") X(rgb, "rgb") X(font_cmd, "font") X(metrics, "metrics") X(linespace, "-linespace")  \
+    X(bind, "bind") X(theme_changed, "<<ThemeChanged>>")
 
 struct Words {
 #define VISTREL_LEAN_WORD(name, text) Obj name;
@@ -80,8 +88,14 @@ public:
     void settle();
     /// A path for a new child of `parent`, named as vistrel names its own.
     std::string child(std::string_view parent);
-    /// A name for a new photo, named as vistrel names its own.
+    /// A name for a new photo or variable, named as vistrel names its own.
     std::string photo_name();
+    std::string var_name();
+    /// Sets the global variable `name` (a kept object) to `value`.
+    void set_var(Tcl_Obj* name, Tcl_Obj* value);
+    /// Its value, valid while the variable holds it.
+    Tcl_Obj* get_var(Tcl_Obj* name);
+    void unset_var(Tcl_Obj* name);
     /// The description object of a font (the text vistrel gives Tk), made
     /// and held on first use.
     Tcl_Obj* font(const char* family, int size, bool bold, bool italic);

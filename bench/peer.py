@@ -378,11 +378,151 @@ class FastLabel(FastCanvasWidget):
         self.btn_text = self.create_text(0, 0)
 
 
+# ---- Native widgets: a Tk widget in a frame, placed ----
+
+class TextBox(tk.Frame, PropertyProtocol):
+    """The literal form creates each frame and then configures it."""
+    fast = False
+
+    def __init__(self, win, id, back_color, pos_x, pos_y, width, height):
+        if self.fast:
+            super().__init__(win, bg=back_color, width=width, height=height)
+            self.text_frame = tk.Frame(self, bg=back_color, width=width, height=height)
+        else:
+            super().__init__(win)
+            self.configure(bg=back_color, width=width, height=height)
+            self.text_frame = tk.Frame(self)
+            self.text_frame.configure(bg=back_color, width=width, height=height)
+        self.place(x=pos_x, y=pos_y)
+        self.text_frame.pack_propagate(0)
+        self.text_frame.pack()
+        self.entry_value = tk.StringVar(self, "")
+        self.properties = {"id": id, "width": width, "height": height, "backColor": back_color,
+                           "posX": pos_x, "posY": pos_y, "text": ""}
+
+    def display_text(self, text, font_family, font_size, color):
+        self.entry = tk.Entry(self.text_frame, font=self.font(font_family, font_size, False, False),
+                              fg=color, width=self.properties["width"], show="", state="normal",
+                              textvariable=self.entry_value)
+        self.entry.place(width=self.properties["width"], height=self.properties["height"])
+        self.properties["text"] = text
+        self.entry_value.set(text)
+
+    def process_set_property(self, name, value, sub_property=None):
+        if name == "text":
+            self.entry_value.set(value)
+
+    def get_property(self, name):
+        return self.entry_value.get() if name == "text" else super().get_property(name)
+
+    def bench_state(self):
+        return {"text": self.entry.get(), "place": str(self.tk.call("place", "info", self))}
+
+
+class SpinBox(tk.Frame, PropertyProtocol):
+    def __init__(self, win, id, back_color, fore_color, pos_x, pos_y, width, height):
+        super().__init__(win, width=width, height=height)
+        self.place(x=pos_x, y=pos_y, width=width, height=height)
+        self.box = tk.Spinbox(self, bg=back_color, fg=fore_color)
+        self.value = tk.StringVar(self, "")
+        self.properties = {"id": id, "width": width, "height": height, "posX": pos_x,
+                           "posY": pos_y}
+
+    def display_spinner(self, minimum, maximum, increment, text_align, value):
+        self.value.set(value)
+        self.box.configure(from_=minimum, to=maximum, justify=text_align,
+                           textvariable=self.value, increment=increment)
+        self.box.place(x=0, y=0, width=self.properties["width"],
+                       height=self.properties["height"])
+        self.properties["value"] = value
+
+    def process_set_property(self, name, value, sub_property=None):
+        if name == "value":
+            self.value.set(value)
+
+    def bench_state(self):
+        return {"text": self.box.get()}
+
+
+class Listbox(tk.Frame, PropertyProtocol):
+    """The literal form shows each new list through a new variable; the fast
+    one sets the one it has."""
+    fast = False
+
+    def __init__(self, win, id, back_color, pos_x, pos_y, width, height):
+        super().__init__(win)
+        self.place(x=pos_x, y=pos_y, width=width, height=height)
+        self.inner = tk.Frame(self)
+        self.inner.pack()
+        self.box = tk.Listbox(self.inner, bg=back_color)
+        self.box.pack()
+        self.shown = None
+        self.properties = {"id": id, "width": width, "height": height, "posX": pos_x,
+                           "posY": pos_y}
+
+    def process_set_property(self, name, value, sub_property=None):
+        if name != "value":
+            return
+        if self.fast and self.shown is not None:
+            self.shown.set(value)
+        else:
+            self.shown = tk.Variable(self, value)
+            self.box.configure(listvariable=self.shown)
+
+    def bench_state(self):
+        return {"items": self.box.get(0, "end")}
+
+
+class Table(tk.Frame, PropertyProtocol):
+    """A tree view with its columns; rows take one tag per look."""
+    fast = False
+
+    def __init__(self, win, id, back_color, pos_x, pos_y, width, height, columns):
+        from tkinter import ttk
+        super().__init__(win)
+        self.tree = ttk.Treeview(win, columns=columns)
+        self.tree.place(x=pos_x, y=pos_y, width=width, height=height)
+        self.tree.column("#0", width=0, stretch=0)
+        self.tree.heading("#0", text="", anchor="center")
+        for c in columns:
+            self.tree.column(c, anchor="w", width=100)
+            self.tree.heading(c, text=c, anchor="w")
+        self.tags = {}
+        self.properties = {"id": id, "backColor": back_color, "rows": []}
+
+    def add_row(self, values, font_family, font_size, color):
+        font = self.font(font_family, font_size, False, False)
+        look = (str(font), color, self.properties["backColor"])
+        tag = self.tags.get(look)
+        if tag is None:
+            tag = self.tags[look] = f"row{len(self.tags)}"
+            self.tree.tag_configure(tag, font=font, foreground=color,
+                                    background=self.properties["backColor"])
+        self.tree.insert("", "end", text="", values=values, tags=(tag,))
+        if not self.fast:
+            self.properties["rows"].append(values)
+        else:
+            self.properties["rows"].append(values)
+
+    def destroy(self):
+        self.tree.destroy()
+        super().destroy()
+
+
+for _cls in (TextBox, SpinBox, Listbox, Table):
+    _cls.font = staticmethod(build_font)
+    globals()["Fast" + _cls.__name__] = type("Fast" + _cls.__name__, (_cls,),
+                                             {"fast": True, "font": staticmethod(fast_font)})
+
+
 # The two forms: the classes and the loader each uses.
 FORMS = {
-    "peer": {"Panel": FastPanel, "Button": FastButton, "Label": FastLabel, "load": fast_load},
+    "peer": {"Panel": FastPanel, "Button": FastButton, "Label": FastLabel, "load": fast_load,
+             "TextBox": FastTextBox, "SpinBox": FastSpinBox, "Listbox": FastListbox,
+             "Table": FastTable},
     "peer_literal": {"Panel": Panel, "Button": Button, "Label": Label,
-                     "load": load_resource_image},
+                     "load": load_resource_image, "TextBox": TextBox, "SpinBox": SpinBox,
+                     "Listbox": Listbox, "Table": Table},
 }
 
 
@@ -470,6 +610,7 @@ def change(widget_of, name, values):
 
 def destroy_widget(w):
     (w.btn_frame if hasattr(w, "btn_frame") else w).destroy()
+
 
 
 def panel_of(root, k):
@@ -596,6 +737,60 @@ def _(root, k, form):
     def after(i):
         destroy_widget(made[0])
         made[0] = None
+    return op, after, made
+
+
+# ---- Rows of the native widgets ----
+
+def text_box(root, k):
+    b = k["TextBox"](root, "t", "#ffffff", 500, 10, 160, 24)
+    b.display_text(TEXTS[1], FONT_FAMILY, 10, FORE_COLOR)
+    return b
+
+
+def spin_box(root, k):
+    s = k["SpinBox"](root, "s", "#ffffff", FORE_COLOR, 680, 10, 80, 24)
+    s.display_spinner(0, 100, 1, "left", 42)
+    return s
+
+
+LIST_ITEMS = ([f"Item {i}" for i in range(1000)], [f"Entry {i}" for i in range(1000)])
+
+
+def list_box(root, k):
+    lb = k["Listbox"](root, "l", "#ffffff", 780, 10, 160, 120)
+    lb.set_property("value", LIST_ITEMS[1])
+    return lb
+
+
+row("change", "a.text_box_text")(change(text_box, "text", TEXTS))
+row("change", "a.spin_box_value")(change(spin_box, "value", (7, 42)))
+row("change", "a.listbox_value")(change(list_box, "value", LIST_ITEMS))
+
+
+@row("read", "b.text_box_text")
+def _(root, k, form):
+    b = text_box(root, k)
+    return (lambda i: b.get_property("text")), None, b
+
+
+TABLE_COLUMNS = ("name", "size", "kind")
+TABLE_ROWS = [(f"file{i}", f"{i * 37 % 1000} KB", "text" if i % 3 else "image") for i in range(1000)]
+
+
+@row("build", "c.table_1000_rows")
+def _(root, k, form):
+    made = [k["Table"](root, "t", "#ffffff", 960, 10, 300, 200, TABLE_COLUMNS)]
+
+    def op(i):
+        t = made[0]
+        for values in TABLE_ROWS:
+            t.add_row(values, FONT_FAMILY, 10, FORE_COLOR)
+
+    def after(i):
+        root.update()
+        made[0].destroy()
+        made[0] = k["Table"](root, "t", "#ffffff", 960, 10, 300, 200, TABLE_COLUMNS)
     return op, after, made
 
 
