@@ -1,16 +1,18 @@
 #pragma once
-// What the forms of every scenario share: the scene (the same numbers in the
-// floor, in vistrel and in peer.py), the floor's raw Tcl interpreter and the
-// timing loop.
+// What every form of every row shares: the scene (the same numbers in the
+// floor, in vistrel and in peer.py), the case a form hands the harness, and
+// the macros that register a form.
+//
+// A row is a scenario ("a.button_text") measured in several forms ("floor",
+// "vistrel"); peer.py adds the Python forms under the same scenario names.
+// A form is a function that sets its widgets up and returns a Case: the
+// operation to time, what to do untimed after each call, and how its own Tk
+// application settles between calls.
 
-#include <benchmark/benchmark.h>
-#include <tcl.h>
-
-#include <chrono>
 #include <cstdint>
-#include <initializer_list>
+#include <functional>
+#include <memory>
 #include <string>
-#include <string_view>
 
 namespace bench {
 
@@ -34,10 +36,16 @@ inline constexpr const char* kForeColor = "#000000";
 inline constexpr const char* kTexts[2] = {"Hello", "World!"};
 inline constexpr const char* kTextAligns[2] = {"BottomRight", "TopLeft"};
 inline constexpr int kFontSizes[2] = {12, 14};
-// The button starts on the second value of each pair, so the first change
-// already changes something.
+inline constexpr const char* kBackColors[2] = {"#ffeecc", "#dddddd"};
+inline constexpr int kWidths[2] = {180, 200};
+// The label whose image is reloaded: two files, the record's size.
+inline constexpr int kIconLabelX = 420, kIconLabelY = 10, kIconLabelW = 60, kIconLabelH = 40;
+inline constexpr const char* kIconFiles[2] = {"icon64.png", "icon32.png"};
+inline constexpr int kIconSize = 32;
+// Each changing widget starts on the second value of each pair, so the first
+// change already changes something.
 
-// The built screen: 200 buttons, then 200 labels, 20 to a row.
+// The built screens: 200 buttons, then 200 labels, 20 to a row.
 inline constexpr int kBuildCount = 200, kBuildColumns = 20;
 inline constexpr int kCellW = 60, kCellH = 36, kCellStepX = 64, kCellStepY = 40;
 inline constexpr int kLabelsTop = 400;
@@ -47,6 +55,25 @@ inline constexpr int kLabelImageSize = 32;
 
 inline int cell_x(int i) { return (i % kBuildColumns) * kCellStepX; }
 inline int cell_y(int i, int top = 0) { return top + (i / kBuildColumns) * kCellStepY; }
+
+// The mixed screen: 20 panels of 5 columns and 4 rows, each holding a title
+// label, 12 buttons, 3 text labels and 3 icon labels (400 widgets with the
+// panels). Each new widget class adds its own to every panel.
+inline constexpr int kMixedPanels = 20, kMixedColumns = 5;
+inline constexpr int kMixedPanelW = 250, kMixedPanelH = 190, kMixedStepX = 255, kMixedStepY = 197;
+inline constexpr const char* kMixedPanelBg = "#e8e8e8";
+inline constexpr int kTitleH = 24, kTitleFontSize = 11;
+inline constexpr int kMixedButtons = 12, kMixedButtonColumns = 4;
+inline constexpr int kMixedButtonW = 58, kMixedButtonH = 26, kMixedButtonStepX = 61, kMixedButtonStepY = 30;
+inline constexpr int kMixedButtonsTop = 28;
+inline constexpr int kMixedTexts = 3, kMixedTextW = 80, kMixedTextH = 20, kMixedTextStepX = 82, kMixedTextsTop = 120;
+inline constexpr int kMixedIcons = 3, kMixedIconW = 36, kMixedIconH = 36, kMixedIconStepX = 40, kMixedIconsTop = 146;
+inline constexpr int kMixedFontSize = 9;
+/// Widgets on the mixed screen, panels included.
+inline constexpr int kMixedWidgets = kMixedPanels * (1 + 1 + kMixedButtons + kMixedTexts + kMixedIcons);
+
+inline int mixed_x(int p) { return 5 + (p % kMixedColumns) * kMixedStepX; }
+inline int mixed_y(int p) { return 5 + (p / kMixedColumns) * kMixedStepY; }
 
 // The image loads: file in the resources folder and the size it is scaled to.
 struct ImageCase {
@@ -58,89 +85,49 @@ inline constexpr ImageCase kIconPng{"icon64.png", 32, 32};
 inline constexpr ImageCase kPhotoJpeg{"photo1920x1080.jpg", 800, 600};
 inline constexpr ImageCase kLargeJpeg{"photo4000x3000.jpg", 200, 150};
 
-// ---- Timing ----
+// ---- Rows ----
 
-/// Tk's own "update" in `interp`: every pending event and idle task of the
-/// thread (geometry, redraws), then a round trip to the X server until
-/// nothing is left, so that the server is not still busy with the last call's
-/// requests while the next one is timed. tkinter's update() in the peer is
-/// the same command. Each form settles through its own interpreter, which
-/// leaves the caches as warm for one form as for the other.
-void settle(Tcl_Interp* interp);
-
-/// Times `op(i)` alone, once per iteration, and lets Tk settle (in `interp`)
-/// between calls, so that redraw work neither piles up nor lands in one
-/// form's timed region. `after(i)` runs untimed right after each call
-/// (tearing down what it built).
-template <class Op, class After>
-void timed(benchmark::State& state, Tcl_Interp* interp, Op op, After after) {
-    using Clock = std::chrono::steady_clock;
-    std::uint64_t i = 0;
-    for (auto _ : state) {
-        settle(interp);
-        const auto t0 = Clock::now();
-        op(i++);
-        const auto t1 = Clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-        after(i - 1);
-    }
-    settle(interp);
-}
-
-template <class Op>
-void timed(benchmark::State& state, Tcl_Interp* interp, Op op) {
-    timed(state, interp, op, [](std::uint64_t) {});
-}
-
-// ---- The floor's Tk ----
-
-/// One Tcl interpreter with Tk, driven straight through Tcl_EvalObjv. Every
-/// word is a fresh Tcl object, as a C++ caller without a library makes it.
-class RawTk {
-public:
-    RawTk();
-    ~RawTk();
-    RawTk(const RawTk&) = delete;
-    RawTk& operator=(const RawTk&) = delete;
-
-    Tcl_Interp* interp() const noexcept { return interp_; }
-
-    /// Runs one command (takes ownership of the fresh words) and returns its
-    /// result, valid until the next call. A Tcl error throws.
-    Tcl_Obj* call(std::initializer_list<Tcl_Obj*> words);
-    /// A name for a new widget path or image, unique in this interpreter.
-    std::string fresh(std::string_view prefix);
-
-private:
-    Tcl_Interp* interp_;
-    std::uint64_t counter_ = 0;
+/// What a form hands the harness.
+struct Case {
+    /// The timed operation; `i` counts calls, so values can alternate.
+    std::function<void(std::uint64_t i)> op;
+    /// Untimed, right after each call (tearing down what it built).
+    std::function<void(std::uint64_t i)> after = [](std::uint64_t) {};
+    /// Tk's "update" in the form's own application: pending events and idle
+    /// work, then a round trip to the X server.
+    std::function<void()> settle;
+    /// Whatever the operation works on, released when the case ends.
+    std::shared_ptr<void> hold;
 };
 
-/// The floor's interpreter, made on first use and kept for the whole run.
-RawTk& floor_tk();
-
-inline Tcl_Obj* word(std::string_view s) { return Tcl_NewStringObj(s.data(), static_cast<int>(s.size())); }
-inline Tcl_Obj* word(const char* s) { return word(std::string_view(s)); }
-inline Tcl_Obj* word(const std::string& s) { return word(std::string_view(s)); }
-inline Tcl_Obj* word(int v) { return Tcl_NewWideIntObj(v); }
-inline Tcl_Obj* word(std::int64_t v) { return Tcl_NewWideIntObj(v); }
-inline Tcl_Obj* word(double v) { return Tcl_NewDoubleObj(v); }
-
-/// Where the top-left corner of an item's `box_w` x `box_h` box goes so that
-/// the box sits at `align` inside `w` x `h`, with the anchor naming that
-/// place: the arithmetic of item placement (5 px in from the right edge),
-/// truncated toward zero as the text alignment does.
-struct ItemPlace {
-    std::int64_t x;
-    std::int64_t y;
-    const char* anchor;
+/// How a row is timed.
+enum class Kind {
+    /// A change of something on screen, microseconds: each call timed alone
+    /// after Tk has settled ("settled"), and in a loop with no settling in
+    /// between ("warm"); counted in instructions.
+    Change,
+    /// A read that touches no Tk, nanoseconds: a loop timed whole.
+    Read,
+    /// A build, a load, a teardown, milliseconds: each call timed alone
+    /// after Tk has settled.
+    Build,
 };
-ItemPlace item_place(std::string_view align, std::int64_t w, std::int64_t h, std::int64_t box_w,
-                     std::int64_t box_h);
+
+/// Registers one form of one row; used through the macros below.
+bool add_row(const char* scenario, const char* form, Kind kind, Case (*setup)());
 
 }  // namespace bench
 
-/// Registers one form of a scenario: "<scenario>/<form>", timed per call.
-#define VISTREL_BENCH(fn, name) BENCHMARK(fn)->Name(name)->UseManualTime()
-/// The same for reads, which touch no Tk and are timed as a batch.
-#define VISTREL_BENCH_BATCH(fn, name) BENCHMARK(fn)->Name(name)
+#define VISTREL_BENCH_CAT2(a, b) a##b
+#define VISTREL_BENCH_CAT(a, b) VISTREL_BENCH_CAT2(a, b)
+#define VISTREL_BENCH_ROW(kind, scenario, form)                                                              \
+    static bench::Case VISTREL_BENCH_CAT(bench_form_, __LINE__)();                                            \
+    [[maybe_unused]] static const bool VISTREL_BENCH_CAT(bench_row_, __LINE__) =                              \
+        bench::add_row(scenario, form, kind, &VISTREL_BENCH_CAT(bench_form_, __LINE__));                      \
+    static bench::Case VISTREL_BENCH_CAT(bench_form_, __LINE__)()
+
+/// One form of a row; the body sets up and returns the Case:
+///     VISTREL_CHANGE("a.button_text", "vistrel") { ...; return Case{...}; }
+#define VISTREL_CHANGE(scenario, form) VISTREL_BENCH_ROW(bench::Kind::Change, scenario, form)
+#define VISTREL_READ(scenario, form) VISTREL_BENCH_ROW(bench::Kind::Read, scenario, form)
+#define VISTREL_BUILD(scenario, form) VISTREL_BENCH_ROW(bench::Kind::Build, scenario, form)

@@ -1,32 +1,34 @@
-"""The peer: every scenario as a Python developer writes it with tkinter and
-Pillow, timed in-process with time.perf_counter.
+"""The peer: every scenario as Python with tkinter and Pillow, in two forms.
 
-The widgets below do what vistrel's do, the way tkinter code does it: a dict
-for the properties, Frame.place, Canvas.itemconfigure and Canvas.moveto,
-tkinter.font.Font for a font, Image.open().resize() and ImageTk.PhotoImage
-for an image. The scene's numbers are those of harness.hpp.
+- "peer" is written for speed: options given when a widget is created, one
+  cached font per description, the text aligned in one move, and images
+  decoded at reduced size where the format allows (Image.draft) and then
+  scaled bilinear.
+- "peer_literal" follows each step as the widgets' steps are written: a
+  widget is created and then configured, every display_text and font change
+  makes a new tkinter.font.Font, the text is aligned by moving and anchoring
+  twice, images are decoded whole and resized with Pillow's default filter.
 
-Each scenario is run in REPS repetitions of enough calls to fill MIN_TIME
-seconds of timed work, the repetitions of all scenarios interleaved in a
-shuffled order. Each repetition's mean time per call is kept; table.py takes
-the best one, as it does for the C++ forms. Between two timed calls Tk
-handles its pending events and idle work (untimed), as the C++ forms do.
+Both leave Tk holding the same thing (check_peer.py compares them). The
+scene's numbers are those of harness.hpp.
 
-usage: peer.py [--min-time S] [--reps N] [--filter SUBSTRING] OUT.json
+usage:
+  peer.py OUT.json [--reps N] [--settled-calls N] [--warm-calls N] [--build-calls N]
+          [--min-time S] [--filter TEXT]
+  peer.py --count N --count-builds N --marks LIBMARKS.so [--filter TEXT]   (under callgrind)
+  peer.py --app startup|screen                                   (whole program)
 Run from the folder that holds resources/.
 """
 
 import argparse
+import functools
 import json
 import os
 import random
-import statistics
 import sys
 import time
 import tkinter as tk
 import tkinter.font as tkfont
-
-from PIL import Image, ImageTk
 
 # ---- The scene (harness.hpp) ----
 
@@ -38,6 +40,11 @@ FONT_FAMILY, FORE_COLOR = "Arial", "#000000"
 TEXTS = ("Hello", "World!")
 TEXT_ALIGNS = ("BottomRight", "TopLeft")
 FONT_SIZES = (12, 14)
+BACK_COLORS = ("#ffeecc", "#dddddd")
+WIDTHS = (180, 200)
+ICON_LABEL = (420, 10, 60, 40)
+ICON_FILES = ("icon64.png", "icon32.png")
+ICON_SIZE = 32
 BUILD_COUNT, BUILD_COLUMNS = 200, 20
 CELL_W, CELL_H, CELL_STEP_X, CELL_STEP_Y = 60, 36, 64, 40
 LABELS_TOP, BUILD_FONT_SIZE = 400, 10
@@ -46,6 +53,18 @@ ICON_PNG = ("icon64.png", 32, 32)
 PHOTO_JPEG = ("photo1920x1080.jpg", 800, 600)
 LARGE_JPEG = ("photo4000x3000.jpg", 200, 150)
 RESOURCES_DIR = "resources"
+
+MIXED_PANELS, MIXED_COLUMNS = 20, 5
+MIXED_PANEL_W, MIXED_PANEL_H, MIXED_STEP_X, MIXED_STEP_Y = 250, 190, 255, 197
+MIXED_PANEL_BG = "#e8e8e8"
+TITLE_H, TITLE_FONT_SIZE = 24, 11
+MIXED_BUTTONS, MIXED_BUTTON_COLUMNS = 12, 4
+MIXED_BUTTON_W, MIXED_BUTTON_H, MIXED_BUTTON_STEP_X, MIXED_BUTTON_STEP_Y = 58, 26, 61, 30
+MIXED_BUTTONS_TOP = 28
+MIXED_TEXTS, MIXED_TEXT_W, MIXED_TEXT_H, MIXED_TEXT_STEP_X, MIXED_TEXTS_TOP = 3, 80, 20, 82, 120
+MIXED_ICONS, MIXED_ICON_W, MIXED_ICON_H, MIXED_ICON_STEP_X, MIXED_ICONS_TOP = 3, 36, 36, 40, 146
+MIXED_FONT_SIZE = 9
+MIXED_WIDGETS = MIXED_PANELS * (1 + 1 + MIXED_BUTTONS + MIXED_TEXTS + MIXED_ICONS)
 
 
 def cell_x(i):
@@ -56,7 +75,15 @@ def cell_y(i, top=0):
     return top + (i // BUILD_COLUMNS) * CELL_STEP_Y
 
 
-# ---- The widgets ----
+def mixed_x(p):
+    return 5 + (p % MIXED_COLUMNS) * MIXED_STEP_X
+
+
+def mixed_y(p):
+    return 5 + (p // MIXED_COLUMNS) * MIXED_STEP_Y
+
+
+# ---- What both forms share ----
 
 ROWS = {
     "TopLeft": ("nw", 0, 0), "TopCenter": ("n", 1, 0), "TopRight": ("ne", 2, 0),
@@ -81,15 +108,16 @@ def calculate_coords(canvas, widget, alignment, width=None, height=None):
     return (0, width / 2, width - 2)[h], (0, height / 2, height)[v], anchor
 
 
-def build_font(family, size, bold, italic):
-    return tkfont.Font(family=family, size=size,
-                       weight=tkfont.BOLD if bold else tkfont.NORMAL,
-                       slant=tkfont.ITALIC if italic else tkfont.ROMAN)
+_pil = None
 
 
-def load_resource_image(img_name, width, height):
-    image = Image.open(os.path.join(RESOURCES_DIR, img_name)).resize((width, height))
-    return ImageTk.PhotoImage(image)
+def pil():
+    """Pillow, imported on first use: a program that shows no image does not load it."""
+    global _pil
+    if _pil is None:
+        from PIL import Image, ImageTk
+        _pil = (Image, ImageTk)
+    return _pil
 
 
 class PropertyProtocol:
@@ -109,6 +137,20 @@ class PropertyProtocol:
             record, key = property_name.split("/")
             return self.properties[record][key]
         return self.properties[property_name]
+
+
+# ---- peer_literal: each step as written ----
+
+def build_font(family, size, bold, italic):
+    return tkfont.Font(family=family, size=size,
+                       weight=tkfont.BOLD if bold else tkfont.NORMAL,
+                       slant=tkfont.ITALIC if italic else tkfont.ROMAN)
+
+
+def load_resource_image(img_name, width, height):
+    Image, ImageTk = pil()
+    image = Image.open(os.path.join(RESOURCES_DIR, img_name)).resize((width, height))
+    return ImageTk.PhotoImage(image)
 
 
 class Panel(tk.Frame, PropertyProtocol):
@@ -133,6 +175,9 @@ class Panel(tk.Frame, PropertyProtocol):
 
 
 class CanvasWidget(tk.Canvas, PropertyProtocol):
+    font = staticmethod(build_font)
+    load = staticmethod(load_resource_image)
+
     def _fill_frame(self, back_color, pos_x, pos_y, width, height):
         self.btn_frame.config(bg=back_color)
         self.btn_frame.place(x=pos_x, y=pos_y, width=width, height=height)
@@ -141,7 +186,7 @@ class CanvasWidget(tk.Canvas, PropertyProtocol):
 
     def display_text(self, text, coords, font_family, font_size, color, is_bold, is_italic,
                      anchor=tk.CENTER, text_align="MiddleCenter"):
-        font = build_font(font_family, font_size, is_bold, is_italic)
+        font = self.font(font_family, font_size, is_bold, is_italic)
         x, y = coords
         self.properties["textFont"] = {"bold": is_bold, "italic": is_italic, "size": font_size,
                                        "family": font_family, "textAlign": text_align}
@@ -153,7 +198,7 @@ class CanvasWidget(tk.Canvas, PropertyProtocol):
 
     def display_image(self, img_name, width, height, coords, anchor=tk.CENTER,
                       image_align="MiddleRight"):
-        self.image_tk = load_resource_image(img_name, width, height)
+        self.image_tk = self.load(img_name, width, height)
         x, y = coords
         self.properties["image"] = {"enabled": True, "imageName": img_name,
                                     "imageAlign": image_align, "width": width, "height": height}
@@ -173,17 +218,21 @@ class CanvasWidget(tk.Canvas, PropertyProtocol):
     def rebuild_text_font(self):
         f = self.properties["textFont"]
         self.itemconfigure(self.btn_text,
-                           font=build_font(f["family"], f["size"], f["bold"], f["italic"]))
+                           font=self.font(f["family"], f["size"], f["bold"], f["italic"]))
 
     def process_set_property(self, property_name, value, sub_property=None):
         if sub_property:
             if property_name == "image":
+                image = self.properties["image"]
                 if sub_property == "imageAlign":
-                    image = self.properties["image"]
                     x, y, anchor = calculate_coords(self, None, value, image["width"],
                                                     image["height"])
                     self.moveto(self.btn_img, x, y)
                     self.itemconfigure(self.btn_img, anchor=anchor)
+                elif sub_property in ("imageName", "width", "height") and image["enabled"]:
+                    photo = self.load(image["imageName"], image["width"], image["height"])
+                    self.itemconfig(self.btn_img, image=photo)
+                    self.image_tk = photo  # the photo shown before goes now
             elif property_name == "textFont":
                 if sub_property == "textAlign":
                     self.align_text_item(value)
@@ -193,10 +242,42 @@ class CanvasWidget(tk.Canvas, PropertyProtocol):
             self.btn_frame.place(x=value, y=self.properties["posY"])
         elif property_name == "posY":
             self.btn_frame.place(x=self.properties["posX"], y=value)
+        elif property_name in ("width", "height", "backColor"):
+            option = {"width": "width", "height": "height", "backColor": "bg"}[property_name]
+            self.btn_frame.configure({option: value})
+            self.configure({option: value})
         elif property_name == "text":
-            self.itemconfigure(self.btn_text, text=value)
+            self.itemconfig(self.btn_text, text=value)
         elif property_name == "foreColor":
-            self.itemconfigure(self.btn_text, fill=value)
+            self.itemconfig(self.btn_text, fill=value)
+
+
+def button_properties(id, back_color, pos_x, pos_y, width, height, border_enabled, border_size,
+                      border_color):
+    return {
+        "id": id, "width": width, "height": height, "backColor": back_color,
+        "posX": pos_x, "posY": pos_y,
+        "border": {"enabled": border_enabled, "borderSize": border_size,
+                   "borderColor": border_color},
+        "image": {"enabled": False, "imageName": "", "imageAlign": "", "width": width,
+                  "height": height},
+        "background": False, "bgImageName": "",
+        "textFont": {"bold": False, "italic": False, "size": 12, "family": "Arial",
+                     "textAlign": ""},
+        "text": "", "foreColor": "#000000",
+    }
+
+
+def label_properties(id, back_color, pos_x, pos_y, width, height):
+    return {
+        "id": id, "width": width, "height": height, "backColor": back_color,
+        "posX": pos_x, "posY": pos_y,
+        "image": {"enabled": False, "imageName": "", "imageAlign": "", "width": width,
+                  "height": height},
+        "textFont": {"bold": False, "italic": False, "size": 12, "family": "Arial",
+                     "textAlign": ""},
+        "text": "", "foreColor": "#000000",
+    }
 
 
 class Button(CanvasWidget):
@@ -205,18 +286,8 @@ class Button(CanvasWidget):
         self.btn_frame = tk.Frame(win, highlightbackground=border_color,
                                   highlightthickness=border_size if border_enabled else 0, bd=0)
         super().__init__(self.btn_frame)
-        self.properties = {
-            "id": id, "width": width, "height": height, "backColor": back_color,
-            "posX": pos_x, "posY": pos_y,
-            "border": {"enabled": border_enabled, "borderSize": border_size,
-                       "borderColor": border_color},
-            "image": {"enabled": False, "imageName": "", "imageAlign": "", "width": width,
-                      "height": height},
-            "background": False, "bgImageName": "",
-            "textFont": {"bold": False, "italic": False, "size": 12, "family": "Arial",
-                         "textAlign": ""},
-            "text": "", "foreColor": "#000000",
-        }
+        self.properties = button_properties(id, back_color, pos_x, pos_y, width, height,
+                                            border_enabled, border_size, border_color)
         self._fill_frame(back_color, pos_x, pos_y, width, height)
         self.bg_image = self.create_image(0, 0)
         self.btn_img = self.create_image(0, 0)
@@ -228,182 +299,674 @@ class Label(CanvasWidget):
         self.btn_frame = tk.Frame(win)
         super().__init__(self.btn_frame)
         self._fill_frame(back_color, pos_x, pos_y, width, height)
-        self.properties = {
-            "id": id, "width": width, "height": height, "backColor": back_color,
-            "posX": pos_x, "posY": pos_y,
-            "image": {"enabled": False, "imageName": "", "imageAlign": "", "width": width,
-                      "height": height},
-            "textFont": {"bold": False, "italic": False, "size": 12, "family": "Arial",
-                         "textAlign": ""},
-            "text": "", "foreColor": "#000000",
-        }
+        self.properties = label_properties(id, back_color, pos_x, pos_y, width, height)
         self.btn_img = self.create_image(0, 0)
         self.btn_text = self.create_text(0, 0)
 
 
-# ---- Timing ----
+# ---- peer: written for speed ----
 
-class Case:
-    def __init__(self, name, op, after, per_call):
-        self.name, self.op, self.after, self.per_call = name, op, after, per_call
-        self.n, self.next_i, self.means = 1, 0, []
+_font_holders = []
 
 
-class Runner:
-    """Collects the scenarios, then runs them: each is first calibrated to a
-    call count that fills MIN_TIME, then the repetitions of all scenarios run
-    interleaved in a shuffled order, so that a slow spell of the machine does
-    not land on all repetitions of one scenario."""
-
-    def __init__(self, root, min_time, reps, pattern):
-        self.root, self.min_time, self.reps, self.pattern = root, min_time, reps, pattern
-        self.cases, self.results = [], {}
-
-    def settle(self):
-        self.root.update()
-
-    def timed(self, name, op, after=lambda i: None):
-        """Each call of op(i) timed alone, with Tk settled in between."""
-        if not self.pattern or self.pattern in name:
-            self.cases.append(Case(name, op, after, True))
-
-    def batch(self, name, op):
-        """A loop of calls of a cheap op that touches no Tk, timed whole."""
-        if not self.pattern or self.pattern in name:
-            self.cases.append(Case(name, op, None, False))
-
-    def _spend(self, case, n):
-        """Seconds of timed work for n calls."""
-        if not case.per_call:
-            t0 = time.perf_counter()
-            for _ in range(n):
-                case.op()
-            return time.perf_counter() - t0
-        total = 0.0
-        for i in range(case.next_i, case.next_i + n):
-            self.settle()
-            t0 = time.perf_counter()
-            case.op(i)
-            t1 = time.perf_counter()
-            total += t1 - t0
-            case.after(i)
-        case.next_i += n
-        return total
-
-    def run(self):
-        for case in self.cases:
-            n = 1
-            while True:
-                spent = self._spend(case, n)
-                if spent >= self.min_time or n >= 1 << 24:
-                    break
-                n = max(n + 1, min(n * 10, int(n * self.min_time * 1.4 / max(spent, 1e-9))))
-            case.n = n
-        shuffle = random.Random(1)
-        for _ in range(self.reps):
-            order = list(self.cases)
-            shuffle.shuffle(order)
-            for case in order:
-                case.means.append(self._spend(case, case.n) / case.n)
-        for case in self.cases:
-            best, median = min(case.means), statistics.median(case.means)
-            self.results[case.name] = {"reps": [m * 1e9 for m in case.means], "iterations": case.n}
-            print(f"{case.name + '/peer':<45} best {best * 1e9:>12.0f} ns, median {median * 1e9:>12.0f} ns"
-                  f"  x{case.n}", file=sys.stderr)
+@functools.lru_cache(maxsize=None)
+def fast_font(family, size, bold, italic):
+    """One Font per description, kept. Tk frees a font that nothing shows
+    and builds it again on the next use (a fontconfig query): a label that
+    is never placed keeps each one in use."""
+    if not _font_holders:
+        _font_holders.append(tk.Label())  # TkDefaultFont, which every new text item takes first
+    font = build_font(family, size, bold, italic)
+    _font_holders.append(tk.Label(font=font))
+    return font
 
 
-def shown_button(root):
-    b = Button(root, "b", BUTTON_BG, BUTTON_X, BUTTON_Y, BUTTON_W, BUTTON_H, True, BORDER_SIZE,
-               BORDER_COLOR)
+def fast_load(img_name, width, height):
+    """A JPEG is decoded at the smallest power-of-two reduction still at
+    least as large as asked (Image.draft), then scaled bilinear."""
+    Image, ImageTk = pil()
+    image = Image.open(os.path.join(RESOURCES_DIR, img_name))
+    image.draft("RGB", (width, height))
+    return ImageTk.PhotoImage(image.resize((width, height), Image.BILINEAR))
+
+
+class FastPanel(Panel):
+    def __init__(self, win, id, back_color, pos_x, pos_y, width, height):
+        tk.Frame.__init__(self, win, bg=back_color, width=width, height=height)
+        self.place(x=pos_x, y=pos_y, width=width, height=height)
+        self.properties = {"id": id, "width": width, "height": height, "posX": pos_x,
+                           "posY": pos_y, "backColor": back_color}
+
+
+class FastCanvasWidget(CanvasWidget):
+    font = staticmethod(fast_font)
+    load = staticmethod(fast_load)
+
+    def _make(self, frame, back_color, pos_x, pos_y, width, height):
+        self.btn_frame = frame
+        tk.Canvas.__init__(self, frame, bg=back_color, width=width, height=height,
+                           relief=tk.SUNKEN)
+        frame.place(x=pos_x, y=pos_y, width=width, height=height)
+        self.pack()
+
+    def align_text_item(self, value):
+        x, y, anchor = calculate_coords(self, self.btn_text, value,
+                                        self.properties["width"], self.properties["height"])
+        self.itemconfigure(self.btn_text, anchor=anchor)
+        self.moveto(self.btn_text, int(x), int(y))
+
+
+class FastButton(FastCanvasWidget):
+    def __init__(self, win, id, back_color, pos_x, pos_y, width, height, border_enabled,
+                 border_size, border_color):
+        frame = tk.Frame(win, highlightbackground=border_color,
+                         highlightthickness=border_size if border_enabled else 0, bd=0,
+                         bg=back_color)
+        self._make(frame, back_color, pos_x, pos_y, width, height)
+        self.properties = button_properties(id, back_color, pos_x, pos_y, width, height,
+                                            border_enabled, border_size, border_color)
+        self.bg_image = self.create_image(0, 0)
+        self.btn_img = self.create_image(0, 0)
+        self.btn_text = self.create_text(0, 0)
+
+
+class FastLabel(FastCanvasWidget):
+    def __init__(self, win, id, back_color, pos_x, pos_y, width, height):
+        self._make(tk.Frame(win, bg=back_color), back_color, pos_x, pos_y, width, height)
+        self.properties = label_properties(id, back_color, pos_x, pos_y, width, height)
+        self.btn_img = self.create_image(0, 0)
+        self.btn_text = self.create_text(0, 0)
+
+
+# ---- Native widgets: a Tk widget in a frame, placed ----
+
+class TextBox(tk.Frame, PropertyProtocol):
+    """The literal form creates each frame and then configures it."""
+    fast = False
+
+    def __init__(self, win, id, back_color, pos_x, pos_y, width, height):
+        if self.fast:
+            super().__init__(win, bg=back_color, width=width, height=height)
+            self.text_frame = tk.Frame(self, bg=back_color, width=width, height=height)
+        else:
+            super().__init__(win)
+            self.configure(bg=back_color, width=width, height=height)
+            self.text_frame = tk.Frame(self)
+            self.text_frame.configure(bg=back_color, width=width, height=height)
+        self.place(x=pos_x, y=pos_y)
+        self.text_frame.pack_propagate(0)
+        self.text_frame.pack()
+        self.entry_value = tk.StringVar(self, "")
+        self.properties = {"id": id, "width": width, "height": height, "backColor": back_color,
+                           "posX": pos_x, "posY": pos_y, "text": ""}
+
+    def display_text(self, text, font_family, font_size, color):
+        self.entry = tk.Entry(self.text_frame, font=self.font(font_family, font_size, False, False),
+                              fg=color, width=self.properties["width"], show="", state="normal",
+                              textvariable=self.entry_value)
+        self.entry.place(width=self.properties["width"], height=self.properties["height"])
+        self.properties["text"] = text
+        self.entry_value.set(text)
+
+    def process_set_property(self, name, value, sub_property=None):
+        if name == "text":
+            self.entry_value.set(value)
+
+    def get_property(self, name):
+        return self.entry_value.get() if name == "text" else super().get_property(name)
+
+    def bench_state(self):
+        return {"text": self.entry.get(), "place": str(self.tk.call("place", "info", self))}
+
+
+class SpinBox(tk.Frame, PropertyProtocol):
+    def __init__(self, win, id, back_color, fore_color, pos_x, pos_y, width, height):
+        super().__init__(win, width=width, height=height)
+        self.place(x=pos_x, y=pos_y, width=width, height=height)
+        self.box = tk.Spinbox(self, bg=back_color, fg=fore_color)
+        self.value = tk.StringVar(self, "")
+        self.properties = {"id": id, "width": width, "height": height, "posX": pos_x,
+                           "posY": pos_y}
+
+    def display_spinner(self, minimum, maximum, increment, text_align, value):
+        self.value.set(value)
+        self.box.configure(from_=minimum, to=maximum, justify=text_align,
+                           textvariable=self.value, increment=increment)
+        self.box.place(x=0, y=0, width=self.properties["width"],
+                       height=self.properties["height"])
+        self.properties["value"] = value
+
+    def process_set_property(self, name, value, sub_property=None):
+        if name == "value":
+            self.value.set(value)
+
+    def bench_state(self):
+        return {"text": self.box.get()}
+
+
+class Listbox(tk.Frame, PropertyProtocol):
+    """The literal form shows each new list through a new variable; the fast
+    one sets the one it has."""
+    fast = False
+
+    def __init__(self, win, id, back_color, pos_x, pos_y, width, height):
+        super().__init__(win)
+        self.place(x=pos_x, y=pos_y, width=width, height=height)
+        self.inner = tk.Frame(self)
+        self.inner.pack()
+        self.box = tk.Listbox(self.inner, bg=back_color)
+        self.box.pack()
+        self.shown = None
+        self.properties = {"id": id, "width": width, "height": height, "posX": pos_x,
+                           "posY": pos_y}
+
+    def process_set_property(self, name, value, sub_property=None):
+        if name != "value":
+            return
+        if self.fast and self.shown is not None:
+            self.shown.set(value)
+        else:
+            self.shown = tk.Variable(self, value)
+            self.box.configure(listvariable=self.shown)
+
+    def bench_state(self):
+        return {"items": self.box.get(0, "end")}
+
+
+class Table(tk.Frame, PropertyProtocol):
+    """A tree view with its columns; rows take one tag per look."""
+    fast = False
+
+    def __init__(self, win, id, back_color, pos_x, pos_y, width, height, columns):
+        from tkinter import ttk
+        super().__init__(win)
+        self.tree = ttk.Treeview(win, columns=columns)
+        self.tree.place(x=pos_x, y=pos_y, width=width, height=height)
+        self.tree.column("#0", width=0, stretch=0)
+        self.tree.heading("#0", text="", anchor="center")
+        for c in columns:
+            self.tree.column(c, anchor="w", width=100)
+            self.tree.heading(c, text=c, anchor="w")
+        self.tags = {}
+        self.properties = {"id": id, "backColor": back_color, "rows": []}
+
+    def add_row(self, values, font_family, font_size, color):
+        font = self.font(font_family, font_size, False, False)
+        look = (str(font), color, self.properties["backColor"])
+        tag = self.tags.get(look)
+        if tag is None:
+            tag = self.tags[look] = f"row{len(self.tags)}"
+            self.tree.tag_configure(tag, font=font, foreground=color,
+                                    background=self.properties["backColor"])
+        self.tree.insert("", "end", text="", values=values, tags=(tag,))
+        if not self.fast:
+            self.properties["rows"].append(values)
+        else:
+            self.properties["rows"].append(values)
+
+    def destroy(self):
+        self.tree.destroy()
+        super().destroy()
+
+
+for _cls in (TextBox, SpinBox, Listbox, Table):
+    _cls.font = staticmethod(build_font)
+    globals()["Fast" + _cls.__name__] = type("Fast" + _cls.__name__, (_cls,),
+                                             {"fast": True, "font": staticmethod(fast_font)})
+
+
+# The two forms: the classes and the loader each uses.
+FORMS = {
+    "peer": {"Panel": FastPanel, "Button": FastButton, "Label": FastLabel, "load": fast_load,
+             "TextBox": FastTextBox, "SpinBox": FastSpinBox, "Listbox": FastListbox,
+             "Table": FastTable},
+    "peer_literal": {"Panel": Panel, "Button": Button, "Label": Label,
+                     "load": load_resource_image, "TextBox": TextBox, "SpinBox": SpinBox,
+                     "Listbox": Listbox, "Table": Table},
+}
+
+
+# ---- The scenes ----
+
+def shown_button(root, k):
+    b = k["Button"](root, "b", BUTTON_BG, BUTTON_X, BUTTON_Y, BUTTON_W, BUTTON_H, True,
+                    BORDER_SIZE, BORDER_COLOR)
     b.display_text(TEXTS[1], (BUTTON_W // 2, BUTTON_H // 2), FONT_FAMILY, FONT_SIZES[1],
                    FORE_COLOR, False, False)
     return b
 
 
-def run(r, root):
-    # (a) property changes, and (e) the same through a call by name.
-    panel = Panel(root, "p", PANEL_BG, PANEL_X[1], PANEL_Y, PANEL_W, PANEL_H)
-    r.timed("a.panel_posX", lambda i: panel.set_property("posX", PANEL_X[i & 1]))
-    r.timed("e.byname_panel_posX", lambda i: getattr(panel, "set_property")("posX", PANEL_X[i & 1]))
-    r.batch("b.get_flat", lambda: panel.get_property("posX"))
+def icon_label(root, k):
+    x, y, w, h = ICON_LABEL
+    label = k["Label"](root, "l", BUTTON_BG, x, y, w, h)
+    label.display_image(ICON_FILES[1], ICON_SIZE, ICON_SIZE, (0, 0))
+    return label
 
-    button = shown_button(root)
-    r.timed("a.button_text", lambda i: button.set_property("text", TEXTS[i & 1]))
-    r.timed("e.byname_button_text",
-            lambda i: getattr(button, "set_property")(property_name="text", value=TEXTS[i & 1]))
-    r.timed("a.button_textAlign",
-            lambda i: button.set_property("textFont/textAlign", TEXT_ALIGNS[i & 1]))
-    r.timed("a.button_textFont_size",
-            lambda i: button.set_property("textFont/size", FONT_SIZES[i & 1]))
-    r.batch("b.get_path", lambda: button.get_property("textFont/size"))
 
-    # (c) building a screen
-    captions = [f"Button {i}" for i in range(BUILD_COUNT)]
-    built = []
-
-    def build_buttons(_):
-        for i in range(BUILD_COUNT):
-            b = Button(root, i, BUTTON_BG, cell_x(i), cell_y(i), CELL_W, CELL_H, True,
-                       BORDER_SIZE, BORDER_COLOR)
-            b.display_text(captions[i], (CELL_W // 2, CELL_H // 2), FONT_FAMILY,
-                           BUILD_FONT_SIZE, FORE_COLOR, False, False)
-            built.append(b)
-
-    def build_labels(_):
-        for i in range(BUILD_COUNT):
-            label = Label(root, i, BUTTON_BG, cell_x(i), cell_y(i, LABELS_TOP), CELL_W, CELL_H)
+def build_mixed(root, k):
+    """The mixed screen's widgets in the order they were made."""
+    made = []
+    for p in range(MIXED_PANELS):
+        panel = k["Panel"](root, p, MIXED_PANEL_BG, mixed_x(p), mixed_y(p), MIXED_PANEL_W,
+                           MIXED_PANEL_H)
+        made.append(panel)
+        title = k["Label"](panel, "title", MIXED_PANEL_BG, 0, 0, MIXED_PANEL_W, TITLE_H)
+        title.display_text(f"Panel {p}", (MIXED_PANEL_W // 2, TITLE_H // 2), FONT_FAMILY,
+                           TITLE_FONT_SIZE, FORE_COLOR, True, False)
+        made.append(title)
+        for j in range(MIXED_BUTTONS):
+            b = k["Button"](panel, j, BUTTON_BG,
+                            4 + (j % MIXED_BUTTON_COLUMNS) * MIXED_BUTTON_STEP_X,
+                            MIXED_BUTTONS_TOP + (j // MIXED_BUTTON_COLUMNS) * MIXED_BUTTON_STEP_Y,
+                            MIXED_BUTTON_W, MIXED_BUTTON_H, True, BORDER_SIZE, BORDER_COLOR)
+            b.display_text(f"Button {j}", (MIXED_BUTTON_W // 2, MIXED_BUTTON_H // 2),
+                           FONT_FAMILY, MIXED_FONT_SIZE, FORE_COLOR, False, False)
+            made.append(b)
+        for j in range(MIXED_TEXTS):
+            label = k["Label"](panel, j, MIXED_PANEL_BG, 4 + j * MIXED_TEXT_STEP_X,
+                               MIXED_TEXTS_TOP, MIXED_TEXT_W, MIXED_TEXT_H)
+            label.display_text(f"Text {j}", (MIXED_TEXT_W // 2, MIXED_TEXT_H // 2), FONT_FAMILY,
+                               MIXED_FONT_SIZE, FORE_COLOR, False, False)
+            made.append(label)
+        for j in range(MIXED_ICONS):
+            label = k["Label"](panel, j, MIXED_PANEL_BG, 4 + j * MIXED_ICON_STEP_X,
+                               MIXED_ICONS_TOP, MIXED_ICON_W, MIXED_ICON_H)
             label.display_image(LABEL_IMAGE, LABEL_IMAGE_SIZE, LABEL_IMAGE_SIZE, (0, 0))
-            built.append(label)
+            made.append(label)
+    return made
 
-    def tear_down(_):
-        r.settle()
-        for w in built:
-            w.btn_frame.destroy()
-        built.clear()
 
-    r.timed("c.build_200_buttons", build_buttons, tear_down)
-    r.timed("c.build_200_labels", build_labels, tear_down)
+def tear_down(made, fast):
+    """The fast form destroys the panels, and Tk their children with them;
+    the literal form destroys every widget, the last made first."""
+    if fast:
+        for w in made:
+            if isinstance(w, tk.Frame):
+                w.destroy()
+    else:
+        for w in reversed(made):
+            (w.btn_frame if hasattr(w, "btn_frame") else w).destroy()
+    made.clear()
 
-    # (d) image loads; the photo is released after the clock stops.
-    kept = [None]
 
-    def load(case):
-        def op(_):
-            kept[0] = load_resource_image(*case)
-        return op
+# ---- Rows: (kind, scenario, setup); setup(root, k, form) returns (op, after, hold) ----
 
-    def release(_):
-        kept[0] = None
+ROWS_TABLE = []
 
-    r.timed("d.load_png_64_to_32", load(ICON_PNG), release)
-    r.timed("d.load_jpeg_1920_to_800x600", load(PHOTO_JPEG), release)
-    r.timed("d.load_jpeg_4000_to_200x150", load(LARGE_JPEG), release)
 
-    r.run()
-    panel.destroy()
-    button.btn_frame.destroy()
+def row(kind, scenario):
+    def register(setup):
+        ROWS_TABLE.append((kind, scenario, setup))
+        return setup
+    return register
+
+
+def change(widget_of, name, values):
+    def setup(root, k, form):
+        w = widget_of(root, k)
+        return (lambda i: w.set_property(name, values[i & 1])), None, w
+    return setup
+
+
+def destroy_widget(w):
+    (w.btn_frame if hasattr(w, "btn_frame") else w).destroy()
+
+
+
+def panel_of(root, k):
+    return k["Panel"](root, "p", PANEL_BG, PANEL_X[1], PANEL_Y, PANEL_W, PANEL_H)
+
+
+row("change", "a.panel_posX")(change(panel_of, "posX", PANEL_X))
+row("change", "a.button_text")(change(shown_button, "text", TEXTS))
+row("change", "a.button_textAlign")(change(shown_button, "textFont/textAlign", TEXT_ALIGNS))
+row("change", "a.button_textFont_size")(change(shown_button, "textFont/size", FONT_SIZES))
+row("change", "a.button_backColor")(change(shown_button, "backColor", BACK_COLORS))
+row("change", "a.button_width")(change(shown_button, "width", WIDTHS))
+row("change", "a.label_imageName")(change(icon_label, "image/imageName", ICON_FILES))
+
+
+@row("read", "b.get_flat")
+def _(root, k, form):
+    p = panel_of(root, k)
+    return (lambda i: p.get_property("posX")), None, p
+
+
+@row("read", "b.get_path")
+def _(root, k, form):
+    b = shown_button(root, k)
+    return (lambda i: b.get_property("textFont/size")), None, b
+
+
+def built(build_one):
+    def setup(root, k, form):
+        made = []
+
+        def op(i):
+            for n in range(BUILD_COUNT):
+                made.append(build_one(root, k, n))
+
+        def after(i):
+            root.update()
+            for w in made:
+                destroy_widget(w)
+            made.clear()
+        return op, after, made
+    return setup
+
+
+def one_button(root, k, n, captions=[f"Button {i}" for i in range(BUILD_COUNT)]):
+    b = k["Button"](root, n, BUTTON_BG, cell_x(n), cell_y(n), CELL_W, CELL_H, True, BORDER_SIZE,
+                    BORDER_COLOR)
+    b.display_text(captions[n], (CELL_W // 2, CELL_H // 2), FONT_FAMILY, BUILD_FONT_SIZE,
+                   FORE_COLOR, False, False)
+    return b
+
+
+def one_label(root, k, n):
+    label = k["Label"](root, n, BUTTON_BG, cell_x(n), cell_y(n, LABELS_TOP), CELL_W, CELL_H)
+    label.display_image(LABEL_IMAGE, LABEL_IMAGE_SIZE, LABEL_IMAGE_SIZE, (0, 0))
+    return label
+
+
+row("build", "c.build_200_buttons")(built(one_button))
+row("build", "c.build_200_labels")(built(one_label))
+
+
+@row("build", "c.mixed_build")
+def _(root, k, form):
+    made = []
+
+    def op(i):
+        made.extend(build_mixed(root, k))
+        root.update()  # the first draw
+
+    return op, lambda i: tear_down(made, form == "peer"), made
+
+
+@row("build", "c.mixed_teardown")
+def _(root, k, form):
+    made = build_mixed(root, k)
+
+    def op(i):
+        tear_down(made, form == "peer")
+        root.update()
+
+    return op, lambda i: made.extend(build_mixed(root, k)), made
+
+
+def load_row(case):
+    def setup(root, k, form):
+        kept = [None]
+
+        def op(i):
+            kept[0] = k["load"](*case)
+
+        def after(i):
+            kept[0] = None
+        return op, after, kept
+    return setup
+
+
+row("build", "d.load_png_64_to_32")(load_row(ICON_PNG))
+row("build", "d.load_jpeg_1920_to_800x600")(load_row(PHOTO_JPEG))
+row("build", "d.load_jpeg_4000_to_200x150")(load_row(LARGE_JPEG))
+
+
+@row("change", "e.byname_panel_posX")
+def _(root, k, form):
+    p = panel_of(root, k)
+    return (lambda i: getattr(p, "set_property")("posX", PANEL_X[i & 1])), None, p
+
+
+@row("change", "e.byname_button_text")
+def _(root, k, form):
+    b = shown_button(root, k)
+    return (lambda i: getattr(b, "set_property")(property_name="text", value=TEXTS[i & 1])), None, b
+
+
+@row("change", "e.byname_construct_button")
+def _(root, k, form):
+    made = [None]
+    classes = {"CompiledButton": k["Button"]}
+
+    def op(i):
+        made[0] = classes["CompiledButton"](root, "b", BUTTON_BG, BUTTON_X, BUTTON_Y, BUTTON_W,
+                                            BUTTON_H, True, BORDER_SIZE, BORDER_COLOR)
+
+    def after(i):
+        destroy_widget(made[0])
+        made[0] = None
+    return op, after, made
+
+
+# ---- Rows of the native widgets ----
+
+def text_box(root, k):
+    b = k["TextBox"](root, "t", "#ffffff", 500, 10, 160, 24)
+    b.display_text(TEXTS[1], FONT_FAMILY, 10, FORE_COLOR)
+    return b
+
+
+def spin_box(root, k):
+    s = k["SpinBox"](root, "s", "#ffffff", FORE_COLOR, 680, 10, 80, 24)
+    s.display_spinner(0, 100, 1, "left", 42)
+    return s
+
+
+LIST_ITEMS = ([f"Item {i}" for i in range(1000)], [f"Entry {i}" for i in range(1000)])
+
+
+def list_box(root, k):
+    lb = k["Listbox"](root, "l", "#ffffff", 780, 10, 160, 120)
+    lb.set_property("value", LIST_ITEMS[1])
+    return lb
+
+
+row("change", "a.text_box_text")(change(text_box, "text", TEXTS))
+row("change", "a.spin_box_value")(change(spin_box, "value", (7, 42)))
+row("change", "a.listbox_value")(change(list_box, "value", LIST_ITEMS))
+
+
+@row("read", "b.text_box_text")
+def _(root, k, form):
+    b = text_box(root, k)
+    return (lambda i: b.get_property("text")), None, b
+
+
+TABLE_COLUMNS = ("name", "size", "kind")
+TABLE_ROWS = [(f"file{i}", f"{i * 37 % 1000} KB", "text" if i % 3 else "image") for i in range(1000)]
+
+
+@row("build", "c.table_1000_rows")
+def _(root, k, form):
+    made = [k["Table"](root, "t", "#ffffff", 960, 10, 300, 200, TABLE_COLUMNS)]
+
+    def op(i):
+        t = made[0]
+        for values in TABLE_ROWS:
+            t.add_row(values, FONT_FAMILY, 10, FORE_COLOR)
+
+    def after(i):
+        root.update()
+        made[0].destroy()
+        made[0] = k["Table"](root, "t", "#ffffff", 960, 10, 300, 200, TABLE_COLUMNS)
+    return op, after, made
+
+
+# ---- Timing ----
+
+class Case:
+    def __init__(self, kind, scenario, form, setup):
+        self.kind, self.scenario, self.form, self.setup = kind, scenario, form, setup
+        self.next_i = 0
+        self.results = {}  # mode -> per-repetition mean, ns
+
+
+def release(root, hold):
+    if isinstance(hold, list):
+        for w in hold:
+            if w is not None and not isinstance(w, tk.PhotoImage) and hasattr(w, "destroy"):
+                destroy_widget(w)
+    elif hold is not None and hasattr(hold, "destroy"):
+        destroy_widget(hold)
+
+
+def run_mode(root, case, mode, calls):
+    """One repetition: the mean time per call, ns."""
+    op, after, hold = case.setup(root, FORMS[case.form], case.form)
+    after = after or (lambda i: None)
+    update, clock = root.update, time.perf_counter
+    total = 0.0
+    i = case.next_i
+    if mode == "batch":
+        t0 = clock()
+        for i in range(i, i + calls):
+            op(i)
+        total = clock() - t0
+    else:
+        if mode == "warm":
+            update()
+        for i in range(i, i + calls):
+            if mode == "settled":
+                update()
+            t0 = clock()
+            op(i)
+            t1 = clock()
+            total += t1 - t0
+            after(i)
+    case.next_i = i + 1
+    update()
+    release(root, hold)
+    return total / calls * 1e9
+
+
+def modes(kind, args):
+    if kind == "change":
+        return [("settled", args.settled_calls), ("warm", args.warm_calls)]
+    if kind == "read":
+        return [("batch", None)]
+    return [("settled", args.build_calls)]
+
+
+def calibrate(root, case):
+    """A read is timed in a loop long enough for the clock."""
+    n = 1000
+    while True:
+        t = run_mode(root, case, "batch", n)
+        if t * n / 1e9 >= 0.02 or n >= 1 << 22:
+            return n
+        n *= 4
+
+
+def time_all(root, args):
+    cases = [Case(kind, s, form, setup) for kind, s, setup in ROWS_TABLE
+             for form in FORMS if not args.filter or args.filter in f"{s}/{form}"]
+    plan = []
+    for case in cases:
+        for mode, calls in modes(case.kind, args):
+            if mode == "batch":
+                calls = calibrate(root, case)
+            plan.append((case, mode, calls))
+    shuffle = random.Random(int(time.time()))
+    for _ in range(args.reps):
+        order = list(plan)
+        shuffle.shuffle(order)
+        for case, mode, calls in order:
+            mean = run_mode(root, case, mode, calls)
+            case.results.setdefault("warm" if mode == "batch" else mode, []).append(mean)
+    return {f"{c.scenario}/{c.form}/{mode}": v for c in cases for mode, v in c.results.items()}
+
+
+def count_all(root, args):
+    """Under callgrind (--collect-atstart=no): each call's instructions are
+    collected alone, toggled on and off around it through the marks library,
+    and each row's total is dumped under its name."""
+    import ctypes
+    marks = ctypes.CDLL(args.marks)
+    if not marks.bench_on_valgrind():
+        sys.exit("--count runs under valgrind --tool=callgrind --collect-atstart=no")
+    toggle, update = marks.bench_toggle_collect, root.update
+
+    def count(name, op, after, calls, settle):
+        i = 0
+        for i in range(2):
+            if settle:
+                update()
+            op(i)
+            after(i)
+        marks.bench_zero_stats()
+        for i in range(2, 2 + calls):
+            if settle:
+                update()
+            toggle()
+            op(i)
+            toggle()
+            after(i)
+        if settle:
+            update()
+        marks.bench_dump_stats(f"{name} calls={calls}".encode())
+
+    count("empty/peer", lambda i: None, lambda i: None, args.count, False)
+    for kind, scenario, setup in ROWS_TABLE:
+        for form in FORMS:
+            name = f"{scenario}/{form}"
+            if args.filter and args.filter not in name:
+                continue
+            op, after, hold = setup(root, FORMS[form], form)
+            calls = args.count_builds if kind == "build" else args.count
+            count(name, op, after or (lambda i: None), calls, kind != "read")
+            release(root, hold)
+
+
+def new_root(title):
+    root = tk.Tk()
+    root.title(title)
+    root.geometry(f"{SCREEN_W}x{SCREEN_H}+0+0")
+    root.configure(bg=SCREEN_BG)
+    return root
+
+
+def app(mode):
+    """The fast peer as a whole program: up to the first mapped window, or
+    with the mixed screen built and drawn. Prints the monotonic clock."""
+    root = new_root("peer")
+    root.wait_visibility()
+    if mode == "screen":
+        made = build_mixed(root, FORMS["peer"])
+        root.update()
+    print(time.monotonic_ns(), flush=True)
+    os._exit(0)
 
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("out")
-    ap.add_argument("--min-time", type=float, default=0.1)
-    ap.add_argument("--reps", type=int, default=5)
+    ap.add_argument("out", nargs="?")
+    ap.add_argument("--reps", type=int, default=20)
+    ap.add_argument("--settled-calls", type=int, default=200)
+    ap.add_argument("--warm-calls", type=int, default=2000)
+    ap.add_argument("--build-calls", type=int, default=3)
     ap.add_argument("--filter", default="")
+    ap.add_argument("--count", type=int, default=0)
+    ap.add_argument("--count-builds", type=int, default=2)
+    ap.add_argument("--marks")
+    ap.add_argument("--app", choices=["startup", "screen"])
     args = ap.parse_args()
-
-    root = tk.Tk()
-    root.title("peer")
-    root.geometry(f"{SCREEN_W}x{SCREEN_H}+0+0")
-    root.configure(bg=SCREEN_BG)
+    if args.app:
+        app(args.app)
+    root = new_root("peer")
     root.update()
-    r = Runner(root, args.min_time, args.reps, args.filter)
-    run(r, root)
+    if args.count:
+        count_all(root, args)
+        root.destroy()
+        return
+    results = time_all(root, args)
     root.destroy()
+    Image, _ = pil()
     import PIL
     with open(args.out, "w") as f:
         json.dump({"python": sys.version.split()[0], "tk": tk.TkVersion, "pillow": PIL.__version__,
-                   "results": r.results}, f, indent=1)
+                   "results": results}, f, indent=1)
 
 
 if __name__ == "__main__":
