@@ -105,6 +105,13 @@ TEST_F(RadioGroupTest, CheckedBtnTakesAnyValueAndReadingItBackMayFail) {
     group->set_property("checkedBtn", "[exec echo x]");
     EXPECT_EQ(variable(), "[exec echo x]");
     EXPECT_THROW(group->get_property("checkedBtn"), ToolkitError);
+    // A number no 64-bit integer holds is refused too, never read as garbage.
+    for (const Value& v : {Value("1e300"), Value("-inf"), Value("99999999999999999999"), Value(9.3e18)}) {
+        group->set_property("checkedBtn", v);
+        EXPECT_THROW(group->get_property("checkedBtn"), ToolkitError) << v.str();
+    }
+    group->set_property("checkedBtn", "-9.2e18");
+    EXPECT_EQ(group->get_property("checkedBtn"), Value(std::int64_t{-9200000000000000000}));
     // Empty: no button is in Tk's tri-state look, since each one's tri-state
     // value is its own value, which selects it first.
     group->set_property("checkedBtn", "");

@@ -405,6 +405,10 @@ std::int64_t Variable::get_int() const {
         double d = 0;
         if (Tcl_GetDoubleFromObj(nullptr, o.get(), &d) != TCL_OK) interp_->throw_error();
         Tcl_ResetResult(interp_->raw());
+        // Beyond 64 bits (1e300, inf, a 20-digit integer) there is no
+        // integer to give, and the cast would be undefined.
+        if (!(d >= -0x1p63 && d < 0x1p63))
+            throw ToolkitError("expected integer but got \"" + o.str() + "\": integer value too large to represent");
         return static_cast<std::int64_t>(d);
     }
     return static_cast<std::int64_t>(w);
