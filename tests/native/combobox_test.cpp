@@ -183,6 +183,55 @@ TEST_F(ComboboxTest, RefusedPropertyValueIsStoredAndReported) {
     EXPECT_EQ(box->get_property("value"), Value("{"));
 }
 
+// The drop-down list shows "height" rows, or every choice when there are
+// fewer or when "height" is 0 or less. One taller than X takes would end
+// the process when the user opens it.
+TEST_F(ComboboxTest, ADropDownListTallerThanXTakesIsRefused) {
+    List many;
+    for (int i = 0; i < 3000; ++i) many.push_back(Value(std::to_string(i)));
+    const Value choices(many);
+    const Value few = Value::list({"a", "b"});
+
+    box->display_combobox("DejaVu Sans", 10, false, false, choices, "readonly", "");
+    EXPECT_EQ(cget(box->path(), "-height"), "10");
+    struct Case {
+        const char* key;
+        Value value;
+        bool refused;
+    } cases[] = {{"height", 3000, true}, {"height", 0, true},   {"height", -1, true},   {"height", 1000, false},
+                 {"height", 10, false},  {"value", few, false}, {"height", 0, false},   {"value", choices, true},
+                 {"height", 3000, false}, {"value", choices, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value.str().substr(0, 20));
+        const std::string height = cget(box->path(), "-height");
+        const std::string length = tk({"llength", cget(box->path(), "-values")});
+        if (c.refused) {
+            EXPECT_THROW(box->set_property(c.key, c.value), WrongTypeError);
+            EXPECT_EQ(cget(box->path(), "-height"), height);
+            EXPECT_EQ(tk({"llength", cget(box->path(), "-values")}), length);
+        } else {
+            box->set_property(c.key, c.value);
+        }
+        EXPECT_EQ(box->get_property(c.key), c.value);
+    }
+    // Left with "height" 3000 and two choices: a display with all of them is
+    // refused whole.
+    const PropertyMap before = box->properties();
+    EXPECT_THROW(box->display_combobox("DejaVu Sans", 12, true, false, choices, "normal", ""), WrongTypeError);
+    EXPECT_EQ(box->properties(), before);
+    EXPECT_EQ(cget(box->path(), "-state"), "readonly");
+    EXPECT_EQ(tk({"llength", cget(box->path(), "-values")}), "2");
+
+    // What is taken opens: 3000 choices, 10 rows at a time.
+    box->set_property("height", 10);
+    box->set_property("value", choices);
+    update();
+    tk({"ttk::combobox::Post", box->path()});
+    update();
+    EXPECT_LT(std::stoi(tk({"winfo", "height", tk({"ttk::combobox::PopdownWindow", box->path()})})), 1000);
+    tk({"ttk::combobox::Unpost", box->path()});
+}
+
 TEST_F(ComboboxTest, ByNameCallMatchesTheTyped) {
     auto named = construct("CompiledCombobox", {*screen, "n", 1, 2, 100, 24});
     named->call("display_combobox", {"DejaVu Sans", 11, false, true, Value::list({"p", "q"}), "normal", ""});

@@ -329,6 +329,23 @@ TEST_F(TextBoxTest, TheVariableLivesAsLongAsTheBox) {
     EXPECT_EQ(tk({"info", "exists", name}), "0");
 }
 
+TEST_F(TextBoxTest, WindowsTkDestroyedMakeLaterCallsFail) {
+    // The user closed the box (or the whole screen): the variable lives on,
+    // but a text set now would show nowhere.
+    for (const bool whole_screen : {false, true}) {
+        SCOPED_TRACE(whole_screen);
+        auto b = std::make_unique<CompiledTextBox>(*screen, "g", "#ffffff", 0, 0, 100, 20);
+        show(*b, "before");
+        tk({"destroy", whole_screen ? std::string(".") : b->path()});
+        EXPECT_THROW(b->set_text("after"), ToolkitError);
+        EXPECT_THROW(b->set_property("text", "after"), ToolkitError);
+        EXPECT_EQ(b->properties().at("text"), Value("after"));
+        EXPECT_THROW(b->set_property("foreColor", "#ff0000"), ToolkitError);
+        EXPECT_THROW(show(*b, "again"), ToolkitError);
+        b.reset();
+    }
+}
+
 TEST_F(TextBoxTest, ByNameTheOptionalParametersTakeTheirDefaults) {
     auto b = construct("CompiledTextBox", {*screen, "n", "#ffffff", 1, 2, 100, 20});
     EXPECT_EQ(b->call("get_property", {"passwordChar"}), Value(""));

@@ -1,7 +1,11 @@
 #include "combobox.hpp"
 
+#include <cstdint>
+#include <string>
+
 #include "canvas/font.hpp"
 #include "core/binding_code.hpp"
+#include "core/errors.hpp"
 #include "core/rows.hpp"
 #include "core/limits.hpp"
 #include "core/tk.hpp"
@@ -9,6 +13,33 @@
 namespace vistrel {
 
 using detail::operator""_w;
+
+namespace {
+
+// The drop-down list shows `height` rows of the choices, or every choice
+// when there are fewer or when `height` is 0 or less, each row a line of
+// TkTextFont and one pixel. A list taller than X takes (core/limits.hpp)
+// would end the process when the user opens it, so a height or a list of
+// choices that makes one is refused before Tk takes it. A height or list
+// Tk cannot read is left to Tk, which refuses it in its own words.
+void check_drop_down(detail::Interp& tk, Tcl_Obj* height, Tcl_Obj* values, std::string_view what) {
+    int rows = 0;
+    int choices = 0;
+    if (Tcl_GetIntFromObj(nullptr, height, &rows) != TCL_OK || Tcl_ListObjLength(nullptr, values, &choices) != TCL_OK)
+        return;
+    if (rows <= 0 || rows > choices) rows = choices;
+    if (rows == 0) return;
+    const detail::TclObj line = tk.call({"font"_w, "metrics"_w, "TkTextFont"_w, "-linespace"_w});
+    int linespace = 0;
+    if (Tcl_GetIntFromObj(nullptr, line.get(), &linespace) != TCL_OK) return;
+    const std::int64_t row = std::int64_t{linespace} + 1;
+    if (rows * row <= detail::kMaxSide) return;
+    throw WrongTypeError("'" + std::string(what) + "' would make the drop-down list " + std::to_string(rows) +
+                         " rows of " + std::to_string(row) + " pixels, " + std::to_string(rows * row) +
+                         " in all; X takes at most " + std::to_string(detail::kMaxSide));
+}
+
+}  // namespace
 
 CompiledCombobox::CompiledCombobox(const Window& win, Value id, Value pos_x, Value pos_y, Value width,
                                    Value height)
@@ -31,8 +62,10 @@ void CompiledCombobox::display_combobox(Value font_family, Value font_size, Valu
                                         Value values, Value state, Value text_align) {
     detail::Interp& tk = *interp_;
     const detail::TclObj font = detail::build_font(tk, font_family, font_size, is_bold, is_italic);
+    const detail::TclObj choices = detail::to_tcl(values);
+    check_drop_down(tk, tk.call({detail::path_word(*this), "cget"_w, "-height"_w}).get(), choices.get(), "values");
     // Tk takes all three or none: a refused option leaves the others too.
-    tk.call({detail::path_word(*this), "configure"_w, "-values"_w, values, "-font"_w, font, "-state"_w, state});
+    tk.call({detail::path_word(*this), "configure"_w, "-values"_w, choices, "-font"_w, font, "-state"_w, state});
     properties_.set("state", std::move(state));
     properties_.set("value", std::move(values));
     properties_.set("textFont", detail::text_font_record(std::move(is_bold), std::move(is_italic),
@@ -52,11 +85,17 @@ void CompiledCombobox::configure_width(const Value& width) {
 }
 
 void CompiledCombobox::configure_height(const Value& height) {
-    interp_->call({detail::path_word(*this), "configure"_w, "-height"_w, height});
+    detail::Interp& tk = *interp_;
+    const detail::TclObj rows = detail::to_tcl(height);
+    check_drop_down(tk, rows.get(), tk.call({detail::path_word(*this), "cget"_w, "-values"_w}).get(), "height");
+    tk.call({detail::path_word(*this), "configure"_w, "-height"_w, rows});
 }
 
 void CompiledCombobox::configure_values(const Value& values) {
-    interp_->call({detail::path_word(*this), "configure"_w, "-values"_w, values});
+    detail::Interp& tk = *interp_;
+    const detail::TclObj choices = detail::to_tcl(values);
+    check_drop_down(tk, tk.call({detail::path_word(*this), "cget"_w, "-height"_w}).get(), choices.get(), "value");
+    tk.call({detail::path_word(*this), "configure"_w, "-values"_w, choices});
 }
 
 void CompiledCombobox::configure_state(const Value& state) {

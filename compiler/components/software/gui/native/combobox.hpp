@@ -28,7 +28,10 @@ public:
     /// `font_family`, `font_size`, `is_bold` and `is_italic`, and the state
     /// `state`, in one configure call; then stores "state", "value" and a new
     /// "textFont" record (`text_align` is only stored there). When Tk refuses
-    /// a value, the combo box and the store are left as they were.
+    /// a value, the combo box and the store are left as they were; so they
+    /// are on a WrongTypeError for choices that would open a drop-down list
+    /// taller than X takes ("height" rows, or every choice when "height" is
+    /// 0 or less; the rows "height" and "value" refuse the same).
     void display_combobox(Value font_family, Value font_size, Value is_bold, Value is_italic, Value values,
                           Value state, Value text_align);
 

@@ -82,7 +82,11 @@ void CompiledTextBox::display_text(Value text, Value coords, Value font_family, 
 }
 
 void CompiledTextBox::set_text(const Value& text) {
-    entry();
+    const std::string& shown_by = entry();
+    // The variable outlives the entry: an entry Tk has destroyed (its window
+    // was closed) fails here as every other call on it does, rather than
+    // taking a text nothing shows.
+    if (!Window(interp_, shown_by).exists()) throw ToolkitError("invalid command name \"" + shown_by + "\"");
     // A read-only entry ignores its own delete and insert; the variable it
     // shows replaces the whole text in every state.
     entry_value_->set(text);

@@ -37,7 +37,8 @@ public:
     void display_text(Value text, Value coords, Value font_family, Value font_size, Value color, Value is_bold,
                       Value is_italic, Value anchor = CENTER, Value text_align = kDefaultTextAlign);
     /// The entry shows exactly `text`, read-only or not.
-    /// MissingMemberError("text_entry") before display_text.
+    /// MissingMemberError("text_entry") before display_text; ToolkitError
+    /// once Tk has destroyed the entry.
     void set_text(const Value& text);
 
     void process_set_property(std::string_view property_name, const Value& value,
