@@ -245,6 +245,14 @@ int Interp::on_any_event(void* data, XEvent* event) {
     // application: the server's own comes later, when the id may be another's.
     if (!win || !(reinterpret_cast<Tk_FakeWin*>(win)->flags & TK_ALREADY_DEAD) || Tk_Interp(win) != in->interp_)
         return 0;
+    // Only windows the library itself is destroying with their widget.
+    if (in->destroying_.empty()) return 0;
+    const char* full = Tk_PathName(win);
+    const std::string_view path = full ? full : "";
+    const std::string_view outer = in->destroying_;
+    if (path.substr(0, outer.size()) != outer || (path.size() > outer.size() && path[outer.size()] != '.'))
+        return 0;
+    if (in->owned_by_live_widget(path)) return 0;
     const std::string_view name = Tk_Name(win) ? Tk_Name(win) : "";
     if (name.size() < 2 || name[0] != 'v') return 0;
     std::uint64_t n = 0;
@@ -252,6 +260,28 @@ int Interp::on_any_event(void* data, XEvent* event) {
     if (ec != std::errc() || end != name.data() + name.size()) return 0;
     if (in->leaves_in_use_.erase(n)) in->free_leaves_.push_back(n);
     return 0;
+}
+
+bool Interp::owned_by_live_widget(std::string_view path) const {
+    // The path itself and each ancestor below the window being destroyed.
+    std::string_view p = path;
+    while (p.size() > destroying_.size()) {
+        if (owned_.count(std::string(p))) return true;
+        const std::size_t dot = p.rfind('.');
+        if (dot == std::string_view::npos || dot == 0) break;
+        p = p.substr(0, dot);
+    }
+    return false;
+}
+
+void Interp::own(const std::string& outer) { owned_.insert(outer); }
+
+void Interp::destroy_owned(const std::string& outer) noexcept {
+    owned_.erase(outer);
+    if (!alive()) return;
+    destroying_ = outer;
+    call_quietly({"destroy"_w, outer});
+    destroying_.clear();
 }
 
 bool Interp::path_exists(const std::string& path) const noexcept {

@@ -185,6 +185,16 @@ public:
 
     /// Whether the application's main window still exists.
     bool alive() const noexcept;
+    /// A widget placed `outer` in its parent and owns the windows inside.
+    void own(const std::string& outer);
+    /// The widget destroys `outer`, which it owned, and the windows inside.
+    /// Only names destroyed this way are given out again (to child_path):
+    /// a window Tk destroyed behind its widget's back (the user closed the
+    /// screen, or the host destroyed a parent first) keeps its name while
+    /// its widget lives, so that a later widget never answers to the old
+    /// object's calls.
+    void destroy_owned(const std::string& outer) noexcept;
+
     /// A path for a new child of `parent`, unique in this application. The
     /// last part of the path is "v" and a number, that of a destroyed window
     /// where one is free: Tk keeps every window name it has seen for as long
@@ -208,6 +218,9 @@ private:
     void release_fonts() noexcept;
     static void on_main_window_event(void* data, XEvent* event);
     static int on_any_event(void* data, XEvent* event);
+    /// Whether `path` lies inside a window that a live widget placed
+    /// (other than the one being destroyed now).
+    bool owned_by_live_widget(std::string_view path) const;
     bool path_exists(const std::string& path) const noexcept;
 
     Tcl_Interp* interp_;
@@ -238,6 +251,9 @@ private:
     // The numbers of child_path's names: those handed out and not yet seen
     // destroyed, those free again, and the next new one.
     std::unordered_set<std::uint64_t> leaves_in_use_;
+    // The outer windows of live widgets, and the one being destroyed now.
+    std::unordered_set<std::string> owned_;
+    std::string destroying_;
     std::vector<std::uint64_t> free_leaves_;
     std::uint64_t next_leaf_ = 0;
     // Per window path: the commands that run its handlers, by event sequence.

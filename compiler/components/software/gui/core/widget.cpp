@@ -18,7 +18,7 @@ CompiledWidget::~CompiledWidget() { destroy_windows(); }
 void CompiledWidget::destroy_windows() noexcept {
     const std::string outer = std::exchange(outer_path_, {});
     forget_words();
-    if (!outer.empty() && interp_ && interp_->alive()) interp_->call_quietly({"destroy"_w, outer});
+    if (!outer.empty() && interp_) interp_->destroy_owned(outer);
 }
 
 void CompiledWidget::place_x(const Value& x) {
@@ -37,6 +37,7 @@ Value CompiledWidget::stored(std::string_view key) const {
 void CompiledWidget::set_windows(std::string self_path, std::string outer_path) {
     path_ = std::move(self_path);
     outer_path_ = std::move(outer_path);
+    if (!outer_path_.empty()) interp_->own(outer_path_);
     forget_words();
 }
 
