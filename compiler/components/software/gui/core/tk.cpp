@@ -192,11 +192,35 @@ void Interp::call_quietly(std::initializer_list<Word> words) noexcept {
     Tcl_ResetResult(interp_);
 }
 
-const TclObj& Interp::hold_font(const TclObj& font) {
+const TclObj* Interp::held_font(const FontKey& key) {
+    for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
+        if (!it->keyed || it->size != key.size || it->bold != key.bold || it->italic != key.italic ||
+            it->family != key.family)
+            continue;
+        std::rotate(fonts_.begin(), it, it + 1);
+        return &fonts_.front().description;
+    }
+    return nullptr;
+}
+
+const TclObj& Interp::hold_font(const TclObj& font) { return hold_font(font, nullptr); }
+
+const TclObj& Interp::hold_font(const TclObj& font, const FontKey& key) { return hold_font(font, &key); }
+
+const TclObj& Interp::hold_font(const TclObj& font, const FontKey* key) {
+    const auto remember = [key](HeldFont& held) {
+        if (!key || held.keyed) return;
+        held.family = key->family;
+        held.size = key->size;
+        held.bold = key->bold;
+        held.italic = key->italic;
+        held.keyed = true;
+    };
     const std::string_view text = font.view();
     for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
         if (it->description.view() != text) continue;
         std::rotate(fonts_.begin(), it, it + 1);
+        remember(fonts_.front());
         return font;
     }
     if (!alive()) return font;
@@ -217,6 +241,7 @@ const TclObj& Interp::hold_font(const TclObj& font) {
         fonts_.pop_back();
     }
     fonts_.insert(fonts_.begin(), HeldFont{std::move(description), held});
+    remember(fonts_.front());
     return font;
 }
 
