@@ -288,6 +288,8 @@ public:
 private:
     std::shared_ptr<Interp> interp_;
     std::string name_;
+    // The name as one object, kept: Tcl caches what it finds on it.
+    TclObj name_obj_;
 };
 
 /// A Tk photo image that a widget owns; deleted when released.
