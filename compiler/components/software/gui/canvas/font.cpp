@@ -1,6 +1,7 @@
 #include "font.hpp"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "core/errors.hpp"
@@ -9,6 +10,13 @@
 namespace vistrel::detail {
 
 TclObj build_font(Interp& tk, const Value& family, const Value& size, const Value& bold, const Value& italic) {
+    // A font made before from the same family text and whole size is held
+    // already, its text made and its font resolved: Tk takes it as it is.
+    std::optional<Interp::FontKey> key;
+    if (family.is_string() && size.is_int()) {
+        key = Interp::FontKey{family.as_string(), size.as_int(), bold.truthy(), italic.truthy()};
+        if (const TclObj* held = tk.held_font(*key)) return *held;
+    }
     const TclObj size_obj = to_tcl(size);
     // Tk reads the size with this very call, so the check fails exactly where
     // Tk would, with its message, before any option is touched.
@@ -30,7 +38,10 @@ TclObj build_font(Interp& tk, const Value& family, const Value& size, const Valu
                         Tcl_NewStringObj("-slant", -1),  Tcl_NewStringObj(slant, -1),
                         Tcl_NewStringObj("-family", -1), family_obj.get()};
     const TclObj font(Tcl_NewListObj(8, words));
-    tk.hold_font(font);
+    if (key)
+        tk.hold_font(font, *key);
+    else
+        tk.hold_font(font);
     return font;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <vector>
@@ -22,12 +23,16 @@ std::string_view TclObj::view() const {
     return {s, static_cast<std::size_t>(len)};
 }
 
-std::string TclObj::str() const {
-    const std::string_view bytes = view();
+namespace {
+
+// Tcl's bytes as the host wrote them: only a NUL character is stored as
+// C0 80 (to_tcl).
+std::string host_text(const std::string_view bytes) {
+    const void* lead = bytes.empty() ? nullptr : std::memchr(bytes.data(), '\xC0', bytes.size());
+    if (!lead) return std::string(bytes);
+    const std::size_t at = bytes.find("\xC0\x80", static_cast<std::size_t>(static_cast<const char*>(lead) - bytes.data()));
+    if (at == std::string_view::npos) return std::string(bytes);
     std::string out(bytes);
-    // Only a NUL character is stored as C0 80 (to_tcl).
-    std::size_t at = out.find("\xC0\x80");
-    if (at == std::string::npos) return out;
     std::size_t to = at;
     for (std::size_t from = at; from < out.size();) {
         if (out[from] == '\xC0' && from + 1 < out.size() && out[from + 1] == '\x80') {
@@ -40,6 +45,10 @@ std::string TclObj::str() const {
     out.resize(to);
     return out;
 }
+
+}  // namespace
+
+std::string TclObj::str() const { return host_text(view()); }
 
 TclObj to_tcl(std::string_view s) {
     constexpr std::size_t kMaxBytes = static_cast<std::size_t>(std::numeric_limits<Tcl_Size>::max());
@@ -192,11 +201,35 @@ void Interp::call_quietly(std::initializer_list<Word> words) noexcept {
     Tcl_ResetResult(interp_);
 }
 
-const TclObj& Interp::hold_font(const TclObj& font) {
+const TclObj* Interp::held_font(const FontKey& key) {
+    for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
+        if (!it->keyed || it->size != key.size || it->bold != key.bold || it->italic != key.italic ||
+            it->family != key.family)
+            continue;
+        std::rotate(fonts_.begin(), it, it + 1);
+        return &fonts_.front().description;
+    }
+    return nullptr;
+}
+
+const TclObj& Interp::hold_font(const TclObj& font) { return hold_font(font, nullptr); }
+
+const TclObj& Interp::hold_font(const TclObj& font, const FontKey& key) { return hold_font(font, &key); }
+
+const TclObj& Interp::hold_font(const TclObj& font, const FontKey* key) {
+    const auto remember = [key](HeldFont& held) {
+        if (!key || held.keyed) return;
+        held.family = key->family;
+        held.size = key->size;
+        held.bold = key->bold;
+        held.italic = key->italic;
+        held.keyed = true;
+    };
     const std::string_view text = font.view();
     for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
         if (it->description.view() != text) continue;
         std::rotate(fonts_.begin(), it, it + 1);
+        remember(fonts_.front());
         return font;
     }
     if (!alive()) return font;
@@ -217,6 +250,7 @@ const TclObj& Interp::hold_font(const TclObj& font) {
         fonts_.pop_back();
     }
     fonts_.insert(fonts_.begin(), HeldFont{std::move(description), held});
+    remember(fonts_.front());
     return font;
 }
 
@@ -405,7 +439,7 @@ void Interp::release_dying(void* data) {
 // ---- Variable ----
 
 Variable::Variable(std::shared_ptr<Interp> interp, const Value& initial)
-    : interp_(std::move(interp)), name_(interp_->new_name("var")) {
+    : interp_(std::move(interp)), name_(interp_->new_name("var")), name_obj_(to_tcl(std::string_view(name_))) {
     set(initial);
 }
 
@@ -414,17 +448,24 @@ Variable::~Variable() {
 }
 
 void Variable::set(const Value& v) {
-    if (!Tcl_SetVar2Ex(interp_->raw(), name_.c_str(), nullptr, to_tcl(v).get(), TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG))
+    if (!Tcl_ObjSetVar2(interp_->raw(), name_obj_.get(), nullptr, to_tcl(v).get(), TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG))
         interp_->throw_error();
 }
 
 TclObj Variable::get() const {
-    Tcl_Obj* o = Tcl_GetVar2Ex(interp_->raw(), name_.c_str(), nullptr, TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG);
+    Tcl_Obj* o = Tcl_ObjGetVar2(interp_->raw(), name_obj_.get(), nullptr, TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG);
     if (!o) interp_->throw_error();
     return TclObj(o);
 }
 
-std::string Variable::get_string() const { return get().str(); }
+std::string Variable::get_string() const {
+    // Read at once, while the variable holds the value.
+    Tcl_Obj* o = Tcl_ObjGetVar2(interp_->raw(), name_obj_.get(), nullptr, TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG);
+    if (!o) interp_->throw_error();
+    Tcl_Size len = 0;
+    const char* s = Tcl_GetStringFromObj(o, &len);
+    return host_text(std::string_view(s, static_cast<std::size_t>(len)));
+}
 
 std::int64_t Variable::get_int() const {
     TclObj o = get();

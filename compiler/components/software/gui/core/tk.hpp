@@ -177,6 +177,20 @@ public:
     /// that uses it fails as it would have.
     const TclObj& hold_font(const TclObj& font);
 
+    /// What a font description was made from, when its family is a string
+    /// and its size an integer: the same four always give the same text.
+    struct FontKey {
+        std::string_view family;
+        std::int64_t size;
+        bool bold;
+        bool italic;
+    };
+    /// The held description made from `key` (by hold_font(font, key)), now
+    /// the most recently used, or null when none is held.
+    const TclObj* held_font(const FontKey& key);
+    /// hold_font, remembering that `font` was made from `key`.
+    const TclObj& hold_font(const TclObj& font, const FontKey& key);
+
     /// Runs one command; ToolkitError with Tk's message on failure.
     TclObj call(std::initializer_list<Word> words);
     TclObj call(std::span<Tcl_Obj* const> objv);
@@ -229,7 +243,14 @@ private:
     struct HeldFont {
         TclObj description;
         Tk_Font_* font;
+        // What the description was made from, when known (keyed).
+        std::string family;
+        std::int64_t size = 0;
+        bool bold = false;
+        bool italic = false;
+        bool keyed = false;
     };
+    const TclObj& hold_font(const TclObj& font, const FontKey* key);
     static constexpr std::size_t kHeldFonts = 16;
     // Most recently used first. Released before the main window goes: Tk
     // frees its font tables with it.
@@ -283,6 +304,8 @@ public:
 private:
     std::shared_ptr<Interp> interp_;
     std::string name_;
+    // The name as one object, kept: Tcl caches what it finds on it.
+    TclObj name_obj_;
 };
 
 /// A Tk photo image that a widget owns; deleted when released.

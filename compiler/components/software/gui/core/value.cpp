@@ -243,40 +243,12 @@ PropertyMap& PropertyMap::operator=(const PropertyMap& other) {
 
 PropertyMap::~PropertyMap() = default;
 
-std::ptrdiff_t PropertyMap::index_of(std::string_view key) const {
-    if (index_) {
-        const auto it = index_->find(key);
-        return it == index_->end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
-    }
-    // Length and first character rule out most keys before a full compare.
-    const std::size_t n = key.size();
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const std::string& k = entries_[i].first;
-        if (k.size() == n && (n == 0 || (k[0] == key[0] && std::memcmp(k.data(), key.data(), n) == 0)))
-            return static_cast<std::ptrdiff_t>(i);
-    }
-    return -1;
+std::ptrdiff_t PropertyMap::indexed(std::string_view key) const {
+    const auto it = index_->find(key);
+    return it == index_->end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
 }
 
-Value* PropertyMap::find(std::string_view key) {
-    const auto i = index_of(key);
-    return i < 0 ? nullptr : &entries_[static_cast<std::size_t>(i)].second;
-}
-
-const Value* PropertyMap::find(std::string_view key) const {
-    const auto i = index_of(key);
-    return i < 0 ? nullptr : &entries_[static_cast<std::size_t>(i)].second;
-}
-
-Value& PropertyMap::at(std::string_view key) {
-    if (Value* v = find(key)) return *v;
-    throw MissingKeyError(std::string(key));
-}
-
-const Value& PropertyMap::at(std::string_view key) const {
-    if (const Value* v = find(key)) return *v;
-    throw MissingKeyError(std::string(key));
-}
+void PropertyMap::missing(std::string_view key) { throw MissingKeyError(std::string(key)); }
 
 void PropertyMap::set(std::string_view key, Value value) {
     if (Value* v = find(key)) {

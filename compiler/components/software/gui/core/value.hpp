@@ -9,6 +9,7 @@
 #include <chrono>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -123,12 +124,26 @@ public:
     ~PropertyMap();
 
     /// The value under `key`, or nullptr when absent.
-    Value* find(std::string_view key);
-    const Value* find(std::string_view key) const;
+    Value* find(std::string_view key) {
+        const auto i = index_of(key);
+        return i < 0 ? nullptr : &entries_[static_cast<std::size_t>(i)].second;
+    }
+    const Value* find(std::string_view key) const {
+        const auto i = index_of(key);
+        return i < 0 ? nullptr : &entries_[static_cast<std::size_t>(i)].second;
+    }
     bool contains(std::string_view key) const { return find(key) != nullptr; }
     /// The value under `key`; MissingKeyError naming it when absent.
-    Value& at(std::string_view key);
-    const Value& at(std::string_view key) const;
+    Value& at(std::string_view key) {
+        if (Value* v = find(key)) [[likely]]
+            return *v;
+        missing(key);
+    }
+    const Value& at(std::string_view key) const {
+        if (const Value* v = find(key)) [[likely]]
+            return *v;
+        missing(key);
+    }
     /// Store `value` under `key`, in place or appended.
     void set(std::string_view key, Value value);
 
@@ -142,7 +157,22 @@ public:
     friend VISTREL_API bool operator==(const PropertyMap& a, const PropertyMap& b);
 
 private:
-    std::ptrdiff_t index_of(std::string_view key) const;
+    // Inline, so that a key known where it is looked up compares as one
+    // word or two.
+    std::ptrdiff_t index_of(std::string_view key) const {
+        if (index_) return indexed(key);
+        // Length and first character rule out most keys before a full compare.
+        const std::size_t n = key.size();
+        const Entry* entries = entries_.data();
+        for (std::size_t i = 0, count = entries_.size(); i < count; ++i) {
+            const std::string& k = entries[i].first;
+            if (k.size() == n && (n == 0 || (k[0] == key[0] && std::memcmp(k.data(), key.data(), n) == 0)))
+                return static_cast<std::ptrdiff_t>(i);
+        }
+        return -1;
+    }
+    std::ptrdiff_t indexed(std::string_view key) const;
+    [[noreturn]] static void missing(std::string_view key);
 
     std::vector<Entry> entries_;
     // Large maps (hosts may add many keys) get a hash index; the usual store

@@ -60,6 +60,8 @@ void CompiledWidget::set_property(std::string_view property_name, const Value& v
 }
 
 Value CompiledWidget::get_property(std::string_view property_name) const {
+    // A live key is a flat name (no "/"), so it is matched before any split.
+    if (const auto live = live_key(); !live.empty() && property_name == live) return read_live_key();
     if (const auto path = detail::split_path(property_name)) {
         const Value& record = properties_.at(path->record);
         if (!record.is_map())
@@ -67,7 +69,6 @@ Value CompiledWidget::get_property(std::string_view property_name) const {
                                  ", not a record");
         return record.as_map().at(path->key);
     }
-    if (const auto live = live_key(); !live.empty() && property_name == live) return read_live_key();
     return properties_.at(property_name);
 }
 
