@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "canvas/image.hpp"
 #include "support/resources_fixture.hpp"
@@ -109,6 +111,30 @@ TEST_F(Door, NamesOfDestroyedWindowsAreUsedAgain) {
     CompiledPanel a(*screen, "a", "#ffffff", 0, 0, 10, 10);
     CompiledPanel b(*screen, "b", "#ffffff", 0, 0, 10, 10);
     EXPECT_NE(a.path(), b.path());
+}
+
+TEST_F(Door, AWindowTkDestroyedBehindItsWidgetKeepsItsName) {
+    // The user closed it, or the host destroyed a parent first: the old
+    // object's calls must keep failing, not reach a later widget.
+    for (const bool parent_first : {false, true}) {
+        auto panel = std::make_unique<CompiledPanel>(*screen, "p", "#ffffff", 0, 0, 100, 100);
+        CompiledLabel inner(*panel, "i", "#ffffff", 0, 0, 50, 20);
+        const std::string gone = parent_first ? inner.path() : panel->path();
+        if (parent_first)
+            panel.reset();  // the library destroys the panel's windows, the label's among them
+        else
+            tk({"destroy", panel->path()});
+        update();
+        std::vector<std::unique_ptr<CompiledLabel>> later;
+        for (int i = 0; i < 20; ++i) {
+            later.push_back(std::make_unique<CompiledLabel>(*screen, "n", "#ffffff", 0, 0, 50, 20));
+            EXPECT_NE(later.back()->path(), gone);
+        }
+        if (parent_first)
+            EXPECT_THROW(inner.set_property("text", "stale"), ToolkitError);
+        else
+            EXPECT_THROW(panel->set_property("width", 77), ToolkitError);
+    }
 }
 
 TEST_F(Door, QueuedEventsOfADroppedScreenPrintNothing) {
