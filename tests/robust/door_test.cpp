@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -74,7 +75,16 @@ TEST_F(Door, WidgetSizesBeyondWhatXTakesAreRefusedBeforeAnythingIsMadeOrStored) 
     EXPECT_THROW(CompiledPanel(*screen, "p", "#ffffff", 0, 0, 40000, 10), WrongTypeError);
     EXPECT_THROW(CompiledButton(*screen, "b", "#ffffff", 0, 0, 10, 32768, false, 1, "#000000"), WrongTypeError);
     EXPECT_THROW(CompiledLabel(*screen, "l", "#ffffff", 0, 0, "2000c", 10), WrongTypeError);
+    // A ring Tk would keep in a wrapped int.
+    EXPECT_THROW(CompiledButton(*screen, "b", "#ffffff", 0, 0, 10, 10, true, INT64_MAX, "#000000"), WrongTypeError);
     EXPECT_EQ(tk({"winfo", "children", "."}), children);
+    {
+        CompiledButton ringed(*screen, "b", "#ffffff", 0, 0, 60, 20, true, 2, "#000000");
+        EXPECT_THROW(ringed.set_property("border/borderSize", INT64_MAX), WrongTypeError);
+        EXPECT_EQ(cget(ringed.btn_frame(), "-highlightthickness"), "2");
+        // A ring that is off takes no thickness, so none is checked.
+        CompiledButton plain(*screen, "b", "#ffffff", 0, 0, 60, 20, false, INT64_MAX, "#000000");
+    }
 
     CompiledPanel panel(*screen, "p", "#ffffff", 0, 0, 100, 50);
     CompiledButton button(panel, "b", "#ffffff", 0, 0, 60, 20, false, 1, "#000000");

@@ -1,6 +1,7 @@
 #include "button.hpp"
 
 #include "core/binding_code.hpp"
+#include "core/limits.hpp"
 #include "core/rows.hpp"
 #include "core/tk.hpp"
 
@@ -51,9 +52,10 @@ void CompiledButton::apply_border(const Value& value, std::string_view key) {
     if (key == "enabled")
         // Turning the ring on gives it 1 pixel, not the stored "borderSize".
         tk.call({detail::outer_word(*this), "configure"_w, "-highlightthickness"_w, value.truthy() ? 1 : 0});
-    else if (key == "borderSize")
+    else if (key == "borderSize") {
+        detail::check_pixels(tk, value, "borderSize");
         tk.call({detail::outer_word(*this), "configure"_w, "-highlightthickness"_w, value});
-    else if (key == "borderColor")
+    } else if (key == "borderColor")
         tk.call({detail::outer_word(*this), "configure"_w, "-highlightbackground"_w, value});
 }
 

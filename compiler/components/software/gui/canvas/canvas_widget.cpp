@@ -63,6 +63,9 @@ void CanvasWidget::make_framed_canvas(const Window& win, const Value& back_color
                                       const Value& ring_size, const Value& ring_color) {
     detail::Interp& tk = *interp_;
     detail::check_size(tk, width, height);
+    // Tk keeps a ring's thickness in an int: a larger number wraps into
+    // whatever drawing it then makes of it.
+    if (ring.truthy()) detail::check_pixels(tk, ring_size, "border_size");
     const std::string frame = tk.child_path(win.path());
     // Options go with the creating commands: the same windows, fewer calls.
     tk.call({"frame"_w, frame, "-highlightbackground"_w, ring_color, "-highlightthickness"_w,
