@@ -194,6 +194,10 @@ public:
     /// Runs one command; ToolkitError with Tk's message on failure.
     TclObj call(std::initializer_list<Word> words);
     TclObj call(std::span<Tcl_Obj* const> objv);
+    /// The same, for a command whose result nobody reads: the result stays
+    /// in the interpreter, not held, which saves the reference a TclObj takes
+    /// and drops on every change a widget applies.
+    void run(std::initializer_list<Word> words);
     /// The same, for destructors: errors are dropped.
     void call_quietly(std::initializer_list<Word> words) noexcept;
 
@@ -229,6 +233,8 @@ private:
     explicit Interp(Tcl_Interp* interp) noexcept : interp_(interp) {}
 
     Tcl_Obj* new_literal(const Literal& l);
+    /// Evaluates `words`; ToolkitError on failure, the result left in the interpreter.
+    void eval(std::initializer_list<Word> words);
     void release_fonts() noexcept;
     static void on_main_window_event(void* data, XEvent* event);
     static int on_any_event(void* data, XEvent* event);

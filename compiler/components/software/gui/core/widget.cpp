@@ -22,11 +22,11 @@ void CompiledWidget::destroy_windows() noexcept {
 }
 
 void CompiledWidget::place_x(const Value& x) {
-    interp_->call({"place"_w, detail::outer_word(*this), "-x"_w, x, "-y"_w, properties_.at("posY")});
+    interp_->run({"place"_w, detail::outer_word(*this), "-x"_w, x, "-y"_w, properties_.at("posY")});
 }
 
 void CompiledWidget::place_y(const Value& y) {
-    interp_->call({"place"_w, detail::outer_word(*this), "-x"_w, properties_.at("posX"), "-y"_w, y});
+    interp_->run({"place"_w, detail::outer_word(*this), "-x"_w, properties_.at("posX"), "-y"_w, y});
 }
 
 Value CompiledWidget::stored(std::string_view key) const {
