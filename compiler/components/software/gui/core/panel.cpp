@@ -27,16 +27,16 @@ CompiledPanel::~CompiledPanel() { destroy_windows(); }
 
 void CompiledPanel::frame_width(const Value& width) {
     detail::check_pixels(*interp_, width, "width");
-    interp_->call({detail::path_word(*this), "configure"_w, "-width"_w, width});
+    interp_->run({detail::path_word(*this), "configure"_w, "-width"_w, width});
 }
 
 void CompiledPanel::frame_height(const Value& height) {
     detail::check_pixels(*interp_, height, "height");
-    interp_->call({detail::path_word(*this), "configure"_w, "-height"_w, height});
+    interp_->run({detail::path_word(*this), "configure"_w, "-height"_w, height});
 }
 
 void CompiledPanel::frame_back_color(const Value& color) {
-    interp_->call({detail::path_word(*this), "configure"_w, "-bg"_w, color});
+    interp_->run({detail::path_word(*this), "configure"_w, "-bg"_w, color});
 }
 
 void CompiledPanel::process_set_property(std::string_view property_name, const Value& value, const Value&) {

@@ -176,7 +176,7 @@ TclObj Interp::call(std::span<Tcl_Obj* const> objv) {
     return TclObj(Tcl_GetObjResult(interp_));
 }
 
-TclObj Interp::call(std::initializer_list<Word> words) {
+void Interp::eval(std::initializer_list<Word> words) {
     Tcl_Obj* objv[16];
     std::vector<Tcl_Obj*> big;
     Tcl_Obj** out = objv;
@@ -190,8 +190,15 @@ TclObj Interp::call(std::initializer_list<Word> words) {
         if (!obj) throw WrongTypeError("a Tk command word is missing");
         out[i++] = obj;
     }
-    return call(std::span<Tcl_Obj* const>(out, words.size()));
+    if (Tcl_EvalObjv(interp_, static_cast<Tcl_Size>(words.size()), out, TCL_EVAL_GLOBAL) != TCL_OK) throw_error();
 }
+
+TclObj Interp::call(std::initializer_list<Word> words) {
+    eval(words);
+    return TclObj(Tcl_GetObjResult(interp_));
+}
+
+void Interp::run(std::initializer_list<Word> words) { eval(words); }
 
 void Interp::call_quietly(std::initializer_list<Word> words) noexcept {
     try {

@@ -131,10 +131,19 @@ private:
     bool is_literal_ = false;
 };
 
-/// The Tk words a window keeps: its path, and a widget's outermost path.
+/// An integer word kept with the integer it was made from.
+struct KeptInt {
+    TclObj word;
+    std::int64_t value = 0;
+};
+
+/// The Tk words a window keeps: its path, a widget's outermost path, and
+/// the stored coordinates its place calls repeat.
 struct WordCache {
     TclObj path;
     TclObj outer;
+    KeptInt pos_x;
+    KeptInt pos_y;
 };
 
 /// Reaches what windows and widgets keep for the Tk door.
@@ -148,6 +157,21 @@ Borrowed path_word(const Window& win);
 /// The path of the window a widget placed in its parent (its outermost
 /// window) as a Tk word, kept by the widget.
 Borrowed outer_word(const CompiledWidget& widget);
+
+/// `stored` (a widget's stored posX or posY) as a word. Placing a window
+/// again along one axis repeats the other axis's stored coordinate, which
+/// seldom changes: an integer's object is kept in `kept` and given again
+/// while the stored integer is the same, sparing Tcl a new object and Tk
+/// parsing it on every call. Any other value is a new word, as always.
+inline Word coord_word(KeptInt& kept, const Value& stored) {
+    if (!stored.is_int()) return Word(stored);
+    const std::int64_t v = stored.as_int();
+    if (!kept.word || kept.value != v) {
+        kept.word = TclObj(Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(v)));
+        kept.value = v;
+    }
+    return Word(kept.word);
+}
 
 /// One Tcl interpreter with Tk loaded: one application with its own root
 /// window. Shared by the Screen that made it and every window in it, so that
@@ -194,6 +218,10 @@ public:
     /// Runs one command; ToolkitError with Tk's message on failure.
     TclObj call(std::initializer_list<Word> words);
     TclObj call(std::span<Tcl_Obj* const> objv);
+    /// The same, for a command whose result nobody reads: the result stays
+    /// in the interpreter, not held, which saves the reference a TclObj takes
+    /// and drops on every change a widget applies.
+    void run(std::initializer_list<Word> words);
     /// The same, for destructors: errors are dropped.
     void call_quietly(std::initializer_list<Word> words) noexcept;
 
@@ -229,6 +257,8 @@ private:
     explicit Interp(Tcl_Interp* interp) noexcept : interp_(interp) {}
 
     Tcl_Obj* new_literal(const Literal& l);
+    /// Evaluates `words`; ToolkitError on failure, the result left in the interpreter.
+    void eval(std::initializer_list<Word> words);
     void release_fonts() noexcept;
     static void on_main_window_event(void* data, XEvent* event);
     static int on_any_event(void* data, XEvent* event);

@@ -250,11 +250,23 @@ std::ptrdiff_t PropertyMap::indexed(std::string_view key) const {
 
 void PropertyMap::missing(std::string_view key) { throw MissingKeyError(std::string(key)); }
 
-void PropertyMap::set(std::string_view key, Value value) {
+void PropertyMap::set(std::string_view key, const Value& value) {
+    if (Value* v = find(key)) {
+        *v = value;
+        return;
+    }
+    append(key, Value(value));
+}
+
+void PropertyMap::set(std::string_view key, Value&& value) {
     if (Value* v = find(key)) {
         *v = std::move(value);
         return;
     }
+    append(key, std::move(value));
+}
+
+void PropertyMap::append(std::string_view key, Value&& value) {
     entries_.emplace_back(std::string(key), std::move(value));
     if (index_) {
         index_->emplace(entries_.back().first, entries_.size() - 1);

@@ -144,8 +144,11 @@ public:
             return *v;
         missing(key);
     }
-    /// Store `value` under `key`, in place or appended.
-    void set(std::string_view key, Value value);
+    /// Store `value` under `key`, in place or appended. A copy assigned in
+    /// place reuses the old value's storage (a text's buffer), which the
+    /// same property written again and again needs no allocation for.
+    void set(std::string_view key, const Value& value);
+    void set(std::string_view key, Value&& value);
 
     std::size_t size() const noexcept { return entries_.size(); }
     bool empty() const noexcept { return entries_.empty(); }
@@ -172,6 +175,8 @@ private:
         return -1;
     }
     std::ptrdiff_t indexed(std::string_view key) const;
+    /// Appends the new key `key` (absent).
+    void append(std::string_view key, Value&& value);
     [[noreturn]] static void missing(std::string_view key);
 
     std::vector<Entry> entries_;

@@ -22,11 +22,15 @@ void CompiledWidget::destroy_windows() noexcept {
 }
 
 void CompiledWidget::place_x(const Value& x) {
-    interp_->call({"place"_w, detail::outer_word(*this), "-x"_w, x, "-y"_w, properties_.at("posY")});
+    detail::WordCache& words = detail::Access::words(*this);
+    interp_->run({"place"_w, detail::outer_word(*this), "-x"_w, x, "-y"_w,
+                  detail::coord_word(words.pos_y, properties_.at("posY"))});
 }
 
 void CompiledWidget::place_y(const Value& y) {
-    interp_->call({"place"_w, detail::outer_word(*this), "-x"_w, properties_.at("posX"), "-y"_w, y});
+    detail::WordCache& words = detail::Access::words(*this);
+    interp_->run({"place"_w, detail::outer_word(*this), "-x"_w,
+                  detail::coord_word(words.pos_x, properties_.at("posX")), "-y"_w, y});
 }
 
 Value CompiledWidget::stored(std::string_view key) const {
