@@ -75,8 +75,9 @@ TEST_F(Door, WidgetSizesBeyondWhatXTakesAreRefusedBeforeAnythingIsMadeOrStored) 
     EXPECT_THROW(CompiledPanel(*screen, "p", "#ffffff", 0, 0, 40000, 10), WrongTypeError);
     EXPECT_THROW(CompiledButton(*screen, "b", "#ffffff", 0, 0, 10, 32768, false, 1, "#000000"), WrongTypeError);
     EXPECT_THROW(CompiledLabel(*screen, "l", "#ffffff", 0, 0, "2000c", 10), WrongTypeError);
-    // A ring Tk would keep in a wrapped int.
+    // A ring Tk would keep in a wrapped int, either way.
     EXPECT_THROW(CompiledButton(*screen, "b", "#ffffff", 0, 0, 10, 10, true, INT64_MAX, "#000000"), WrongTypeError);
+    EXPECT_THROW(CompiledButton(*screen, "b", "#ffffff", 0, 0, 10, 10, true, INT64_MIN, "#000000"), WrongTypeError);
     EXPECT_EQ(tk({"winfo", "children", "."}), children);
     {
         CompiledButton ringed(*screen, "b", "#ffffff", 0, 0, 60, 20, true, 2, "#000000");

@@ -11,7 +11,7 @@ namespace vistrel::detail {
 void check_pixels(Interp& tk, const Value& size, std::string_view what) {
     double pixels = 0;
     if (size.is_int() || size.is_bool()) {
-        if (size.as_int() <= kMaxSide) return;
+        if (size.as_int() <= kMaxSide && size.as_int() >= -kMaxSide) return;
         pixels = static_cast<double>(size.as_int());
     } else if (size.is_double()) {
         pixels = size.as_double();
@@ -30,9 +30,11 @@ void check_pixels(Interp& tk, const Value& size, std::string_view what) {
         return;
     }
     // Tk rounds a distance to the nearest pixel.
-    if (std::isfinite(pixels) && pixels < static_cast<double>(kMaxSide) + 0.5) return;
+    const double limit = static_cast<double>(kMaxSide) + 0.5;
+    if (std::isfinite(pixels) && pixels < limit && pixels > -limit) return;
     throw WrongTypeError("'" + std::string(what) + "' must be at most " + std::to_string(kMaxSide) +
-                         " pixels (X takes no more), not " + size.str());
+                         " pixels (X takes no more) and no less than -" + std::to_string(kMaxSide) +
+                         " (Tk keeps pixels in an int), not " + size.str());
 }
 
 void check_size(Interp& tk, const Value& width, const Value& height) {

@@ -51,7 +51,9 @@ inline constexpr int kMaxFontSize = 1000;
 /// and doubles count as pixels; a string is read as Tk reads a screen
 /// distance ("120", "2.5c", "1i"). A value Tk would not take as a distance
 /// at all is left to the Tk call that uses it, which fails as it always did;
-/// so are negative sizes, which Tk treats as none.
+/// so are small negative sizes, which Tk treats as none. Below -kMaxSide is
+/// refused as well: Tk keeps pixels in an int, and a number that wraps there
+/// turns into whatever size the wrapped bits say.
 void check_pixels(Interp& tk, const Value& size, std::string_view what);
 
 /// check_pixels for a widget's "width", then its "height": what a
