@@ -323,9 +323,14 @@ void reload_image(Tk& tk, CanvasWidget& c, const char* file) {
     tk.call({tk.w.image, tk.w.delete_, str(photo)});
 }
 
+void destroy_month_view(Tk& tk, const CalendarParts& p);
+
 void destroy(Tk& tk, const CanvasWidget& c) {
     tk.call({tk.w.destroy, c.frame});
     for (const Obj& v : c.vars) tk.unset_var(v);
+    // The calendar's month view destroys its own frame too, which went with
+    // the outer one: Tk's error is dropped.
+    if (c.calendar) destroy_month_view(tk, *c.calendar);
     for (const std::string& cmd : c.commands) Tcl_DeleteCommand(tk.interp(), cmd.c_str());
     if (!c.photo.empty()) tk.call({tk.w.image, tk.w.delete_, str(c.photo)});
 }
@@ -647,6 +652,13 @@ struct CalendarParts {
                std::to_string(static_cast<int>(shown.year()));
     }
 };
+
+void destroy_month_view(Tk& tk, const CalendarParts& p) {
+    Tcl_Obj* words[2] = {tk.w.destroy, p.cal};
+    for (Tcl_Obj* o : words) Tcl_IncrRefCount(o);
+    if (Tcl_EvalObjv(tk.interp(), 2, words, TCL_EVAL_GLOBAL) != TCL_OK) Tcl_ResetResult(tk.interp());
+    for (Tcl_Obj* o : words) Tcl_DecrRefCount(o);
+}
 
 CanvasWidget make_calendar(Tk& tk, std::string_view parent, const char* bg, int x, int y, int w, int h,
                            CalendarDate date) {
