@@ -91,7 +91,7 @@ VISTREL_BUILD("c.table_1000_rows", "floor") {
     Tcl_Obj* row0 = lean::str("row0");
     auto t = std::shared_ptr<FloorTable>(
         new FloorTable{tk, {}, lean::Obj(Tcl_NewListObj(1, &row0)), table_rows(),
-                       tk.font(kFontFamily, kTableFontSize, false, false)},
+                       tk.font(kFontFamily, kTableFontSize, false, false), {}},
         [](FloorTable* t) {
             t->destroy();
             delete t;
