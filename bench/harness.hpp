@@ -69,8 +69,23 @@ inline constexpr int kMixedButtonsTop = 28;
 inline constexpr int kMixedTexts = 3, kMixedTextW = 80, kMixedTextH = 20, kMixedTextStepX = 82, kMixedTextsTop = 120;
 inline constexpr int kMixedIcons = 3, kMixedIconW = 36, kMixedIconH = 36, kMixedIconStepX = 40, kMixedIconsTop = 146;
 inline constexpr int kMixedFontSize = 9;
+// Each panel also holds one widget of the other classes, beside its icons;
+// the panels take the classes in turn (two panels each). The colour picker
+// is a modal dialog: it has no place on a screen that is built and timed.
+enum class MixedExtra {
+    CheckBox, RadioGroup, PictureBox, TextBox, SpinBox, Listbox, Table, Combobox, ProgressBar, Calendar
+};
+inline constexpr int kMixedExtraKinds = 10;
+inline constexpr int kMixedExtraX = 130, kMixedExtraY = 146, kMixedExtraW = 116, kMixedExtraH = 40;
+inline constexpr int kMixedFieldH = 24;  // the one-line fields: text, spin and combo boxes, the bar
+inline constexpr const char* kMixedFieldBg = "#ffffff";
+inline constexpr const char* kMixedItems[3] = {"One", "Two", "Three"};
+inline constexpr const char* kMixedTableColumns[2] = {"name", "size"};
+inline MixedExtra mixed_extra_kind(int p) { return static_cast<MixedExtra>(p % kMixedExtraKinds); }
+/// The progress bar's id, which names its style.
+inline std::string mixed_bar_id(int p) { return "bar" + std::to_string(p); }
 /// Widgets on the mixed screen, panels included.
-inline constexpr int kMixedWidgets = kMixedPanels * (1 + 1 + kMixedButtons + kMixedTexts + kMixedIcons);
+inline constexpr int kMixedWidgets = kMixedPanels * (1 + 1 + kMixedButtons + kMixedTexts + kMixedIcons + 1);
 
 inline int mixed_x(int p) { return 5 + (p % kMixedColumns) * kMixedStepX; }
 inline int mixed_y(int p) { return 5 + (p / kMixedColumns) * kMixedStepY; }

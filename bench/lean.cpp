@@ -3,7 +3,10 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <tk.h>
 
+#include <array>
+#include <chrono>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -73,6 +76,7 @@ std::string Tk::child(std::string_view parent) {
 
 std::string Tk::photo_name() { return "::vistrel_photo" + std::to_string(++counter_); }
 std::string Tk::var_name() { return "::vistrel_var" + std::to_string(++counter_); }
+std::uint64_t Tk::next_number() { return ++counter_; }
 
 void Tk::set_var(Tcl_Obj* name, Tcl_Obj* value) {
     Tcl_IncrRefCount(value);
@@ -305,7 +309,7 @@ void display_image(Tk& tk, CanvasWidget& c, const char* file, int width, int hei
     c.photo = load_image(tk, file, width, height);
     c.image_w = width;
     c.image_h = height;
-    tk.call({c.canvas, tk.w.moveto, num(c.image), num(x), num(y)});
+    tk.call({c.canvas, tk.w.coords, num(c.image), num(x), num(y)});
     tk.call({c.canvas, tk.w.itemconfigure, num(c.image), tk.w.anchor, tk.w.center, tk.w.opt_image, str(c.photo)});
     const Align& a = align_of("MiddleRight");
     tk.call({c.canvas, tk.w.moveto, num(c.image), area_coord(a.h, width, 2), area_coord(a.v, height, 0)});
@@ -319,14 +323,524 @@ void reload_image(Tk& tk, CanvasWidget& c, const char* file) {
     tk.call({tk.w.image, tk.w.delete_, str(photo)});
 }
 
+void destroy_month_view(Tk& tk, const CalendarParts& p);
+
 void destroy(Tk& tk, const CanvasWidget& c) {
     tk.call({tk.w.destroy, c.frame});
+    for (const Obj& v : c.vars) tk.unset_var(v);
+    // The calendar's month view destroys its own frame too, which went with
+    // the outer one: Tk's error is dropped.
+    if (c.calendar) destroy_month_view(tk, *c.calendar);
+    for (const std::string& cmd : c.commands) Tcl_DeleteCommand(tk.interp(), cmd.c_str());
     if (!c.photo.empty()) tk.call({tk.w.image, tk.w.delete_, str(c.photo)});
+}
+
+Obj new_var(Tk& tk, Tcl_Obj* value) {
+    Obj var(str(tk.var_name()));
+    tk.set_var(var, value);
+    return var;
+}
+
+namespace {
+
+int run_nothing(ClientData, Tcl_Interp*, int, Tcl_Obj* const*) { return TCL_OK; }
+void watch_nothing(ClientData, XEvent*) {}
+
+}  // namespace
+
+std::string bind(Tk& tk, Tcl_Obj* window, Tcl_Obj* sequence, bool first_on_window) {
+    tk.call({tk.w.bind, window, sequence, tk.w.empty});
+    if (first_on_window) {
+        Tk_Window win = Tk_NameToWindow(tk.interp(), Tcl_GetString(window), Tk_MainWindow(tk.interp()));
+        if (!win) throw std::runtime_error(std::string("floor: ") + Tcl_GetStringResult(tk.interp()));
+        Tk_CreateEventHandler(win, StructureNotifyMask, watch_nothing, nullptr);
+    }
+    std::string name = "::vistrel_bind" + std::to_string(tk.next_number());
+    Tcl_CreateObjCommand(tk.interp(), name.c_str(), run_nothing, nullptr, nullptr);
+    tk.call({tk.w.bind, window, sequence, str(name)});
+    return name;
+}
+
+// ---- Canvas choice widgets and the picture box ----
+
+namespace {
+
+// make_choice_canvas: the canvas placed by its own size, the check frame
+// placed on it.
+CanvasWidget choice_canvas(Tk& tk, std::string_view parent, const char* bg, int x, int y, int w, int h) {
+    CanvasWidget c;
+    const std::string canvas = tk.child(parent);
+    c.canvas = Obj(str(canvas));
+    c.frame = c.canvas;
+    c.width = w;
+    c.height = h;
+    tk.call({tk.w.canvas, c.canvas, tk.w.bg, str(bg), tk.w.width, num(w), tk.w.height, num(h), tk.w.relief,
+             tk.w.sunken});
+    c.inner = Obj(str(tk.child(canvas)));
+    tk.call({tk.w.frame, c.inner, tk.w.bg, str(bg)});
+    tk.call({tk.w.place, c.canvas, tk.w.x, num(x), tk.w.y, num(y)});
+    tk.call({tk.w.place, c.inner, tk.w.x, tk.w.one, tk.w.y, tk.w.one, tk.w.width, num(w), tk.w.height, num(h)});
+    return c;
+}
+
+}  // namespace
+
+CanvasWidget make_check_box(Tk& tk, std::string_view parent, const char* bg, int x, int y, int w, int h, bool) {
+    CanvasWidget c = choice_canvas(tk, parent, bg, x, y, w, h);
+    c.bg_image = create_item(tk, c, tk.w.image);
+    c.image = create_item(tk, c, tk.w.image);
+    return c;
+}
+
+void display_checkbox(Tk& tk, CanvasWidget& c, std::string_view text, Tcl_Obj* font, const char* color) {
+    // The tick every check button starts from: the constructor's, here unticked.
+    c.vars.push_back(new_var(tk, num(0)));
+    const Obj button(str(tk.child(Tcl_GetString(c.inner))));
+    tk.call({tk.w.checkbutton, button, tk.w.opt_text, str(text), tk.w.variable, c.vars.back(), tk.w.font, font,
+             tk.w.fg, str(color), tk.w.anchor, tk.w.center});
+    tk.call({tk.w.pack, button, tk.w.side, tk.w.left, tk.w.opt_fill, tk.w.both, tk.w.anchor, tk.w.center});
+}
+
+CanvasWidget make_radio_group(Tk& tk, std::string_view parent, const char* bg, int x, int y, int w, int h,
+                              int checked_btn) {
+    CanvasWidget c = choice_canvas(tk, parent, bg, x, y, w, h);
+    c.vars.push_back(new_var(tk, num(checked_btn)));
+    c.bg_image = create_item(tk, c, tk.w.image);
+    c.image = create_item(tk, c, tk.w.image);
+    return c;
+}
+
+void display_radiobutton(Tk& tk, CanvasWidget& c, int value, std::string_view text, Tcl_Obj* font, const char* color,
+                         const char* bg) {
+    const Obj button(str(tk.child(Tcl_GetString(c.inner))));
+    tk.call({tk.w.radiobutton, button, tk.w.opt_text, str(text), tk.w.padx, num(20), tk.w.variable, c.vars.front(),
+             tk.w.font, font, tk.w.fg, str(color), tk.w.bg, str(bg), tk.w.opt_value, num(value), tk.w.tristatevalue,
+             num(value)});
+    tk.call({tk.w.pack, button, tk.w.anchor, tk.w.center});
+}
+
+CanvasWidget make_picture_box(Tk& tk, std::string_view parent, const char* bg, int x, int y, int w, int h) {
+    CanvasWidget c;
+    const std::string frame = tk.child(parent);
+    c.frame = Obj(str(frame));
+    tk.call({tk.w.frame, c.frame, tk.w.bg, str(bg)});
+    fill_frame(tk, c, frame, bg, x, y, w, h);
+    c.bg_image = create_item(tk, c, tk.w.image);
+    c.image = create_item(tk, c, tk.w.image);
+    return c;
+}
+
+void display_picture(Tk& tk, CanvasWidget& c, const char* file, int width, int height, int x, int y) {
+    c.photo = load_image(tk, file, width, height);
+    c.image_w = width;
+    c.image_h = height;
+    tk.call({c.canvas, tk.w.coords, num(c.image), num(x), num(y)});
+    tk.call({c.canvas, tk.w.itemconfigure, num(c.image), tk.w.anchor, tk.w.center, tk.w.opt_image, str(c.photo)});
+}
+
+// ---- Native widgets ----
+
+CanvasWidget make_text_box(Tk& tk, std::string_view parent, const char* bg, int x, int y, int w, int h) {
+    CanvasWidget b;
+    const std::string box = tk.child(parent);
+    b.frame = Obj(str(box));
+    b.width = w;
+    b.height = h;
+    tk.call({tk.w.frame, b.frame, tk.w.bg, str(bg), tk.w.width, num(w), tk.w.height, num(h)});
+    const std::string text_frame = tk.child(box);
+    b.inner = Obj(str(text_frame));
+    tk.call({tk.w.frame, b.inner, tk.w.bg, str(bg), tk.w.width, num(w), tk.w.height, num(h)});
+    tk.call({tk.w.place, b.frame, tk.w.x, num(x), tk.w.y, num(y)});
+    tk.call({tk.w.pack, tk.w.propagate, b.inner, tk.w.zero});
+    tk.call({tk.w.pack, b.inner});
+    b.vars.push_back(new_var(tk, str("")));
+    return b;
+}
+
+void display_text_box(Tk& tk, CanvasWidget& b, std::string_view text, Tcl_Obj* font, const char* color) {
+    b.canvas = Obj(str(tk.child(Tcl_GetString(b.inner))));
+    tk.call({tk.w.entry, b.canvas, tk.w.font, font, tk.w.fg, str(color), tk.w.width, num(b.width), tk.w.show,
+             tk.w.empty, tk.w.state, tk.w.normal, tk.w.textvariable, b.vars.front()});
+    tk.call({tk.w.place, b.canvas, tk.w.width, num(b.width), tk.w.height, num(b.height)});
+    tk.set_var(b.vars.front(), str(text));
+}
+
+CanvasWidget make_spin_box(Tk& tk, std::string_view parent, const char* bg, const char* fg, int x, int y, int w,
+                           int h) {
+    CanvasWidget s;
+    const std::string frame = tk.child(parent);
+    s.frame = Obj(str(frame));
+    s.width = w;
+    s.height = h;
+    tk.call({tk.w.frame, s.frame, tk.w.height, num(h), tk.w.width, num(w)});
+    s.canvas = Obj(str(tk.child(frame)));
+    tk.call({tk.w.place, s.frame, tk.w.x, num(x), tk.w.y, num(y), tk.w.height, num(h), tk.w.width, num(w)});
+    tk.call({tk.w.spinbox, s.canvas, tk.w.bg, str(bg), tk.w.fg, str(fg)});
+    s.vars.push_back(new_var(tk, str("")));
+    return s;
+}
+
+void display_spinner(Tk& tk, CanvasWidget& s, int from, int to, int increment, const char* justify, int value) {
+    tk.set_var(s.vars.front(), num(value));
+    tk.call({s.canvas, tk.w.configure, tk.w.from, num(from), tk.w.to, num(to), tk.w.justify, str(justify),
+             tk.w.textvariable, s.vars.front(), tk.w.increment, num(increment)});
+    tk.call({tk.w.place, s.canvas, tk.w.x, tk.w.zero, tk.w.y, tk.w.zero, tk.w.height, num(s.height), tk.w.width,
+             num(s.width)});
+}
+
+CanvasWidget make_listbox(Tk& tk, std::string_view parent, const char* bg, int x, int y, int w, int h) {
+    CanvasWidget l;
+    const std::string list_frame = tk.child(parent);
+    l.frame = Obj(str(list_frame));
+    tk.call({tk.w.frame, l.frame});
+    const std::string frame = tk.child(list_frame);
+    l.inner = Obj(str(frame));
+    l.canvas = Obj(str(tk.child(frame)));
+    tk.call({tk.w.place, l.frame, tk.w.x, num(x), tk.w.y, num(y), tk.w.width, num(w), tk.w.height, num(h)});
+    tk.call({tk.w.frame, l.inner});
+    tk.call({tk.w.pack, l.inner, tk.w.expand, tk.w.one, tk.w.opt_fill, tk.w.both});
+    tk.call({tk.w.pack, tk.w.propagate, l.inner, tk.w.zero});
+    tk.call({tk.w.listbox, l.canvas, tk.w.bg, str(bg)});
+    return l;
+}
+
+void display_listbox(Tk& tk, CanvasWidget& l, const std::vector<std::string>& items, Tcl_Obj* font,
+                     const char* color) {
+    Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
+    for (const std::string& s : items) Tcl_ListObjAppendElement(nullptr, list, str(s));
+    l.vars.push_back(new_var(tk, list));
+    const Obj scrollbar(str(tk.child(Tcl_GetString(l.inner))));
+    Tcl_Obj* yview[2] = {l.canvas, tk.w.yview};
+    tk.call({tk.w.scrollbar, scrollbar, tk.w.orient, tk.w.vertical, tk.w.command, Tcl_NewListObj(2, yview)});
+    Tcl_Obj* set[2] = {scrollbar, tk.w.set};
+    tk.call({l.canvas, tk.w.configure, tk.w.listvariable, l.vars.back(), tk.w.font, font, tk.w.yscrollcommand,
+             Tcl_NewListObj(2, set), tk.w.fg, str(color)});
+    tk.call({tk.w.winfo, tk.w.manager, l.canvas});  // not packed yet
+    tk.call({tk.w.pack, scrollbar, tk.w.side, tk.w.right, tk.w.opt_fill, tk.w.both});
+    tk.call({tk.w.pack, l.canvas, tk.w.side, tk.w.left, tk.w.opt_fill, tk.w.both, tk.w.expand, tk.w.one});
+}
+
+CanvasWidget make_table(Tk& tk, std::string_view parent, int x, int y, int w, int h,
+                        const std::vector<std::string>& columns, int column_w) {
+    CanvasWidget t;
+    t.frame = Obj(str(tk.child(parent)));
+    tk.call({tk.w.treeview, t.frame});
+    tk.call({tk.w.place, t.frame, tk.w.x, num(x), tk.w.y, num(y), tk.w.width, num(w), tk.w.height, num(h)});
+    Tcl_Obj* names = Tcl_NewListObj(0, nullptr);
+    for (const std::string& c : columns) Tcl_ListObjAppendElement(nullptr, names, str(c));
+    tk.call({t.frame, tk.w.configure, tk.w.columns, names});
+    tk.call({t.frame, tk.w.column, tk.w.root_column, tk.w.width, tk.w.zero, tk.w.stretch, tk.w.zero});
+    tk.call({t.frame, tk.w.heading, tk.w.root_column, tk.w.opt_text, tk.w.empty, tk.w.anchor, tk.w.center});
+    for (const std::string& c : columns) {
+        tk.call({t.frame, tk.w.column, str(c), tk.w.anchor, str("w"), tk.w.width, num(column_w)});
+        tk.call({t.frame, tk.w.heading, str(c), tk.w.opt_text, str(c), tk.w.anchor, str("w")});
+    }
+    return t;
+}
+
+CanvasWidget make_combobox(Tk& tk, std::string_view parent, int x, int y, int w, int h) {
+    CanvasWidget c;
+    c.vars.push_back(new_var(tk, str("")));
+    c.frame = Obj(str(tk.child(parent)));
+    tk.call({tk.w.combobox, c.frame, tk.w.textvariable, c.vars.front()});
+    tk.call({tk.w.place, c.frame, tk.w.x, num(x), tk.w.y, num(y), tk.w.width, num(w), tk.w.height, num(h)});
+    return c;
+}
+
+void display_combobox(Tk& tk, CanvasWidget& c, Tcl_Obj* values, Tcl_Obj* font, const char* state) {
+    tk.call({c.frame, tk.w.configure, tk.w.opt_values, values, tk.w.font, font, tk.w.state, str(state)});
+}
+
+CanvasWidget make_progressbar(Tk& tk, std::string_view parent, int x, int y, int w, int h) {
+    CanvasWidget p;
+    p.width = w;
+    p.height = h;
+    p.frame = Obj(str(tk.child(parent)));
+    tk.call({tk.w.progressbar, p.frame});
+    tk.call({tk.w.place, p.frame, tk.w.x, num(x), tk.w.y, num(y)});
+    return p;
+}
+
+void display_progressbar(Tk& tk, CanvasWidget& p, const std::string& style, const char* trough, const char* bar,
+                         int maximum, int value) {
+    const Obj trough_obj(str(trough)), bar_obj(str(bar)), style_obj(str(style));
+    tk.call({tk.w.winfo, tk.w.rgb, p.frame, trough_obj});
+    tk.call({tk.w.winfo, tk.w.rgb, p.frame, bar_obj});
+    tk.call({tk.w.ttk_style, tk.w.theme, tk.w.use, tk.w.alt});
+    tk.call({tk.w.ttk_style, tk.w.configure, style_obj, tk.w.troughcolor, trough_obj, tk.w.background, bar_obj});
+    tk.call({p.frame, tk.w.configure, tk.w.orient, tk.w.horizontal, tk.w.mode, tk.w.indeterminate, tk.w.length,
+             num(p.width), tk.w.opt_value, num(value), tk.w.maximum, num(maximum), tk.w.style, style_obj});
+}
+
+// ---- The calendar ----
+
+namespace chr = std::chrono;
+
+namespace {
+
+constexpr unsigned kCells = 42;
+constexpr const char* kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+constexpr const char* kWeekdayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+
+chr::year_month_day ymd(CalendarDate d) {
+    return chr::year(d.year) / chr::month(static_cast<unsigned>(d.month)) / chr::day(static_cast<unsigned>(d.day));
+}
+
+}  // namespace
+
+enum class Look { Stale, Blank, Day, Disabled, Selected, SelectedDisabled };
+
+struct CalendarParts {
+    Obj cal, prev, next, title;
+    std::array<Obj, 7> weekdays;
+    std::array<Obj, kCells> cells;
+    std::array<std::pair<unsigned, Look>, kCells> looks{};
+    Obj hour_sb, min_sb, sec_sb;
+    chr::year_month_day selected;
+    chr::year_month shown;
+    std::optional<chr::year_month_day> min, max;
+    bool prev_enabled = true, next_enabled = true;
+    Obj bg{str("#ffffff")}, fg{str("#000000")}, disabled_fg{str("#a0a0a0")};
+    Obj selected_bg{str("#2b6cb0")}, selected_fg{str("#ffffff")};
+
+    bool pickable(chr::year_month_day d) const { return (!min || d >= *min) && (!max || d <= *max); }
+    std::pair<unsigned, Look> look_of(unsigned cell) const {
+        const int offset = static_cast<int>(chr::weekday(chr::sys_days(shown / chr::day(1))).c_encoding());
+        const int day = static_cast<int>(cell) - offset + 1;
+        const int days = static_cast<int>(static_cast<unsigned>((shown / chr::last).day()));
+        if (day < 1 || day > days) return {0, Look::Blank};
+        const chr::year_month_day d = shown / chr::day(static_cast<unsigned>(day));
+        const bool off = !pickable(d), sel = d == selected;
+        return {static_cast<unsigned>(day), sel ? (off ? Look::SelectedDisabled : Look::Selected)
+                                                : (off ? Look::Disabled : Look::Day)};
+    }
+    const Obj& cell_fg(Look l) const {
+        return l == Look::Disabled || l == Look::SelectedDisabled ? disabled_fg
+               : l == Look::Selected                              ? selected_fg
+                                                                  : fg;
+    }
+    const Obj& cell_bg(Look l) const { return l == Look::Selected || l == Look::SelectedDisabled ? selected_bg : bg; }
+    static Tcl_Obj* cell_text(unsigned day) { return day ? Tcl_NewIntObj(static_cast<int>(day)) : str(""); }
+    bool can_go_back() const {
+        const chr::year_month to = shown - chr::months(1);
+        return to.year() >= chr::year(1) && (!min || to / chr::last >= *min);
+    }
+    bool can_go_forward() const {
+        const chr::year_month to = shown + chr::months(1);
+        return to.year() <= chr::year(9999) && (!max || to / chr::day(1) <= *max);
+    }
+    void refresh(Tk& tk) {
+        for (unsigned i = 0; i < kCells; ++i) {
+            const auto want = look_of(i);
+            if (want == looks[i]) continue;
+            tk.call({cells[i], tk.w.configure, tk.w.opt_text, cell_text(want.first), tk.w.fg, cell_fg(want.second),
+                     tk.w.bg, cell_bg(want.second)});
+            looks[i] = want;
+        }
+        if (const bool on = can_go_back(); on != prev_enabled) {
+            tk.call({prev, tk.w.configure, tk.w.state, on ? tk.w.normal : tk.w.disabled});
+            prev_enabled = on;
+        }
+        if (const bool on = can_go_forward(); on != next_enabled) {
+            tk.call({next, tk.w.configure, tk.w.state, on ? tk.w.normal : tk.w.disabled});
+            next_enabled = on;
+        }
+    }
+    std::string title_text() const {
+        return std::string(kMonthNames[static_cast<unsigned>(shown.month()) - 1]) + " " +
+               std::to_string(static_cast<int>(shown.year()));
+    }
+};
+
+void destroy_month_view(Tk& tk, const CalendarParts& p) {
+    Tcl_Obj* words[2] = {tk.w.destroy, p.cal};
+    for (Tcl_Obj* o : words) Tcl_IncrRefCount(o);
+    if (Tcl_EvalObjv(tk.interp(), 2, words, TCL_EVAL_GLOBAL) != TCL_OK) Tcl_ResetResult(tk.interp());
+    for (Tcl_Obj* o : words) Tcl_DecrRefCount(o);
+}
+
+CanvasWidget make_calendar(Tk& tk, std::string_view parent, const char* bg, int x, int y, int w, int h,
+                           CalendarDate date) {
+    CanvasWidget c;
+    auto p = std::make_shared<CalendarParts>();
+    c.calendar = p;
+    const std::string frame = tk.child(parent);
+    c.frame = Obj(str(frame));
+    tk.call({tk.w.frame, c.frame});
+    tk.call({tk.w.place, c.frame, tk.w.x, num(x), tk.w.y, num(y), tk.w.width, num(w), tk.w.height, num(h)});
+
+    // The month view.
+    const std::string cal = tk.child(frame);
+    p->cal = Obj(str(cal));
+    p->selected = ymd(date);
+    p->shown = p->selected.year() / p->selected.month();
+    tk.call({tk.w.frame, p->cal, tk.w.bg, p->bg});
+    p->prev = Obj(str(cal + ".prev"));
+    p->next = Obj(str(cal + ".next"));
+    p->title = Obj(str(cal + ".title"));
+    tk.call({tk.w.button, p->prev, tk.w.opt_text, tk.w.lt, tk.w.bg, p->bg, tk.w.fg, p->fg, tk.w.highlightbackground,
+             p->bg});
+    tk.call({tk.w.label, p->title, tk.w.opt_text, str(p->title_text()), tk.w.bg, p->bg, tk.w.fg, p->fg});
+    tk.call({tk.w.button, p->next, tk.w.opt_text, tk.w.gt, tk.w.bg, p->bg, tk.w.fg, p->fg, tk.w.highlightbackground,
+             p->bg});
+    for (const Obj* b : {&p->prev, &p->next}) {
+        c.commands.push_back(bind(tk, *b, tk.w.invoke, true));
+        Obj cmd(tk.call({tk.w.bind, *b, tk.w.invoke}));
+        tk.call({*b, tk.w.configure, tk.w.command, cmd});
+    }
+    tk.call({tk.w.grid, p->prev, p->title, tk.w.dash, tk.w.dash, tk.w.dash, tk.w.dash, p->next, tk.w.sticky,
+             tk.w.nsew});
+    for (unsigned d = 0; d < 7; ++d) {
+        p->weekdays[d] = Obj(str(cal + ".w" + std::to_string(d)));
+        tk.call({tk.w.label, p->weekdays[d], tk.w.opt_text, str(kWeekdayNames[d]), tk.w.bg, p->bg, tk.w.fg, p->fg});
+    }
+    const auto& wd = p->weekdays;
+    tk.call({tk.w.grid, wd[0], wd[1], wd[2], wd[3], wd[4], wd[5], wd[6], tk.w.sticky, tk.w.nsew});
+    for (unsigned i = 0; i < kCells; ++i) {
+        p->cells[i] = Obj(str(cal + ".d" + std::to_string(i)));
+        const auto look = p->look_of(i);
+        tk.call({tk.w.label, p->cells[i], tk.w.width, num(3), tk.w.opt_text, CalendarParts::cell_text(look.first),
+                 tk.w.fg, p->cell_fg(look.second), tk.w.bg, p->cell_bg(look.second)});
+        p->looks[i] = look;
+        c.commands.push_back(bind(tk, p->cells[i], tk.w.button1, true));
+    }
+    for (unsigned r = 0; r < kCells; r += 7) {
+        const auto& d = p->cells;
+        tk.call({tk.w.grid, d[r], d[r + 1], d[r + 2], d[r + 3], d[r + 4], d[r + 5], d[r + 6], tk.w.sticky, tk.w.nsew});
+    }
+    tk.call({tk.w.grid, tk.w.columnconfigure, p->cal, tk.w.week_columns, tk.w.weight, tk.w.one, tk.w.uniform,
+             tk.w.day});
+    p->refresh(tk);
+
+    // The host's colour behind the texts.
+    const Obj back(str(bg));
+    tk.call({tk.w.winfo, tk.w.rgb, p->cal, back});
+    p->bg = back;
+    tk.call({p->cal, tk.w.configure, tk.w.bg, p->bg});
+    for (const Obj* b : {&p->prev, &p->next})
+        tk.call({*b, tk.w.configure, tk.w.bg, p->bg, tk.w.fg, p->fg, tk.w.highlightbackground, p->bg});
+    tk.call({p->title, tk.w.configure, tk.w.bg, p->bg, tk.w.fg, p->fg});
+    for (const Obj& d : p->weekdays) tk.call({d, tk.w.configure, tk.w.bg, p->bg, tk.w.fg, p->fg});
+    p->looks.fill({});
+    p->refresh(tk);
+    tk.call({tk.w.pack, p->cal});
+
+    // The time row.
+    const std::string time_frame = tk.child(frame);
+    tk.call({tk.w.frame, str(time_frame)});
+    tk.call({tk.w.pack, str(time_frame)});
+    for (int v = 0; v < 3; ++v) c.vars.push_back(new_var(tk, str("")));
+    const std::string inputs = tk.child(time_frame);
+    tk.call({tk.w.frame, str(inputs)});
+    tk.call({tk.w.pack, str(inputs)});
+    p->hour_sb = Obj(str(tk.child(inputs)));
+    tk.call({tk.w.spinbox, p->hour_sb, tk.w.from, tk.w.zero, tk.w.to, num(23), tk.w.wrap, Tcl_NewBooleanObj(1),
+             tk.w.textvariable, c.vars[0], tk.w.width, num(2), tk.w.state, tk.w.readonly, tk.w.justify, tk.w.center});
+    p->min_sb = Obj(str(tk.child(inputs)));
+    tk.call({tk.w.spinbox, p->min_sb, tk.w.from, tk.w.zero, tk.w.to, num(59), tk.w.wrap, Tcl_NewBooleanObj(1),
+             tk.w.textvariable, c.vars[1], tk.w.width, num(2), tk.w.justify, tk.w.center});
+    p->sec_sb = Obj(str(tk.child(inputs)));
+    tk.call({tk.w.spinbox, p->sec_sb, tk.w.from, tk.w.zero, tk.w.to, num(59), tk.w.wrap, Tcl_NewBooleanObj(1),
+             tk.w.textvariable, c.vars[2], tk.w.width, num(2), tk.w.justify, tk.w.center});
+    for (const Obj* sb : {&p->hour_sb, &p->min_sb, &p->sec_sb})
+        tk.call({tk.w.pack, *sb, tk.w.side, tk.w.left, tk.w.expand, num(2)});
+    return c;
+}
+
+void display_calendar(Tk& tk, CanvasWidget& c, Tcl_Obj* font, const char* fg, CalendarDate min, CalendarDate max,
+                      int hour, int minute, int second) {
+    CalendarParts& p = *c.calendar;
+    // The calendar takes the font by its text, as one more option value.
+    const Obj font_text(str(Tcl_GetString(font)));
+    const Obj fore(str(fg));
+    tk.call({tk.w.winfo, tk.w.rgb, p.cal, fore});
+    tk.call({tk.w.winfo, tk.w.rgb, p.cal, tk.w.red});
+    tk.call({tk.w.font_cmd, tk.w.actual, font_text});
+    tk.call({p.cal, tk.w.configure, tk.w.cursor, tk.w.hand1});
+    for (const Obj* w : {&p.title, &p.prev, &p.next}) tk.call({*w, tk.w.configure, tk.w.font, font_text});
+    for (const Obj& w : p.weekdays) tk.call({w, tk.w.configure, tk.w.font, font_text});
+    for (const Obj& w : p.cells) tk.call({w, tk.w.configure, tk.w.font, font_text});
+    p.fg = fore;
+    p.disabled_fg = tk.w.red;
+    for (const Obj* b : {&p.prev, &p.next})
+        tk.call({*b, tk.w.configure, tk.w.bg, p.bg, tk.w.fg, p.fg, tk.w.highlightbackground, p.bg});
+    tk.call({p.title, tk.w.configure, tk.w.bg, p.bg, tk.w.fg, p.fg});
+    for (const Obj& d : p.weekdays) tk.call({d, tk.w.configure, tk.w.bg, p.bg, tk.w.fg, p.fg});
+    p.looks.fill({});
+    p.min = ymd(min);
+    p.max = ymd(max);
+    p.refresh(tk);
+    for (const Obj* sb : {&p.hour_sb, &p.min_sb, &p.sec_sb}) tk.call({*sb, tk.w.configure, tk.w.font, font});
+    tk.set_var(c.vars[0], num(hour));
+    tk.set_var(c.vars[1], num(minute));
+    tk.set_var(c.vars[2], num(second));
 }
 
 MixedFonts mixed_fonts(Tk& tk) {
     return {tk.font(kFontFamily, kTitleFontSize, true, false), tk.font(kFontFamily, kMixedFontSize, false, false)};
 }
+
+namespace {
+
+// The panel's widget of the other classes, which the panels take in turn.
+CanvasWidget mixed_extra(Tk& tk, const MixedFonts& fonts, const std::string& win, int p) {
+    constexpr int x = kMixedExtraX, y = kMixedExtraY, w = kMixedExtraW, h = kMixedExtraH;
+    switch (mixed_extra_kind(p)) {
+        case MixedExtra::CheckBox: {
+            CanvasWidget c = make_check_box(tk, win, kMixedPanelBg, x, y, w, h, false);
+            display_checkbox(tk, c, "Check", fonts.cell, kForeColor);
+            return c;
+        }
+        case MixedExtra::RadioGroup: {
+            CanvasWidget c = make_radio_group(tk, win, kMixedPanelBg, x, y, w, h, 1);
+            display_radiobutton(tk, c, 1, "One", fonts.cell, kForeColor, kMixedPanelBg);
+            display_radiobutton(tk, c, 2, "Two", fonts.cell, kForeColor, kMixedPanelBg);
+            return c;
+        }
+        case MixedExtra::PictureBox: {
+            CanvasWidget c = make_picture_box(tk, win, kMixedPanelBg, x, y, w, h);
+            display_picture(tk, c, kLabelImage, kLabelImageSize, kLabelImageSize, 0, 0);
+            return c;
+        }
+        case MixedExtra::TextBox: {
+            CanvasWidget c = make_text_box(tk, win, kMixedFieldBg, x, y, w, kMixedFieldH);
+            display_text_box(tk, c, "Text", fonts.cell, kForeColor);
+            return c;
+        }
+        case MixedExtra::SpinBox: {
+            CanvasWidget c = make_spin_box(tk, win, kMixedFieldBg, kForeColor, x, y, w, kMixedFieldH);
+            display_spinner(tk, c, 0, 100, 1, "left", 42);
+            return c;
+        }
+        case MixedExtra::Listbox: {
+            CanvasWidget c = make_listbox(tk, win, kMixedFieldBg, x, y, w, h);
+            display_listbox(tk, c, {kMixedItems[0], kMixedItems[1], kMixedItems[2]}, fonts.cell, kForeColor);
+            return c;
+        }
+        case MixedExtra::Table:
+            return make_table(tk, win, x, y, w, h, {kMixedTableColumns[0], kMixedTableColumns[1]}, w / 2);
+        case MixedExtra::Combobox: {
+            CanvasWidget c = make_combobox(tk, win, x, y, w, kMixedFieldH);
+            Tcl_Obj* items[3] = {str(kMixedItems[0]), str(kMixedItems[1]), str(kMixedItems[2])};
+            display_combobox(tk, c, Tcl_NewListObj(3, items), fonts.cell, "readonly");
+            return c;
+        }
+        case MixedExtra::ProgressBar: {
+            CanvasWidget c = make_progressbar(tk, win, x, y, w, kMixedFieldH);
+            display_progressbar(tk, c, mixed_bar_id(p) + ".Horizontal.TProgressbar", kButtonBg, kPanelBg, 100, 40);
+            return c;
+        }
+        case MixedExtra::Calendar: {
+            CanvasWidget c = make_calendar(tk, win, kMixedFieldBg, x, y, w, h, {2024, 5, 15});
+            display_calendar(tk, c, fonts.cell, kForeColor, {2024, 5, 1}, {2024, 5, 31}, 10, 30, 0);
+            return c;
+        }
+    }
+    throw std::logic_error("floor: no such widget on the mixed screen");
+}
+
+}  // namespace
 
 Mixed build_mixed(Tk& tk, const MixedFonts& fonts) {
     Mixed m;
@@ -360,6 +874,7 @@ Mixed build_mixed(Tk& tk, const MixedFonts& fonts) {
             display_image(tk, l, kLabelImage, kLabelImageSize, kLabelImageSize, 0, 0);
             m.widgets.push_back(std::move(l));
         }
+        m.widgets.push_back(mixed_extra(tk, fonts, win, p));
     }
     return m;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,7 +62,19 @@ private:
     X(background, "-background") X(column, "column") X(heading, "heading") X(columns, "-columns")                 \
     X(stretch, "-stretch") X(root_column, "#0") X(style, "-style") X(ttk_style, "ttk::style")                     \
     X(rowheight, "-rowheight") X(rgb, "rgb") X(font_cmd, "font") X(metrics, "metrics") X(linespace, "-linespace")  \
-    X(bind, "bind") X(theme_changed, "<<ThemeChanged>>")
+    X(bind, "bind") X(theme_changed, "<<ThemeChanged>>") X(checkbutton, "checkbutton")                           \
+    X(radiobutton, "radiobutton") X(variable, "-variable") X(padx, "-padx") X(opt_value, "-value")                \
+    X(tristatevalue, "-tristatevalue") X(side, "-side") X(left, "left") X(right, "right") X(opt_fill, "-fill")     \
+    X(both, "both") X(expand, "-expand") X(combobox, "ttk::combobox") X(progressbar, "ttk::progressbar")          \
+    X(orient, "-orient") X(horizontal, "horizontal") X(vertical, "vertical") X(mode, "-mode")                     \
+    X(indeterminate, "indeterminate") X(length, "-length") X(maximum, "-maximum") X(theme, "theme") X(use, "use") \
+    X(alt, "alt") X(troughcolor, "-troughcolor") X(label, "label") X(button, "button") X(grid, "grid")           \
+    X(sticky, "-sticky") X(nsew, "nsew") X(columnconfigure, "columnconfigure") X(weight, "-weight")               \
+    X(uniform, "-uniform") X(day, "day") X(command, "-command") X(cursor, "-cursor") X(actual, "actual")          \
+    X(wrap, "-wrap") X(readonly, "readonly") X(yscrollcommand, "-yscrollcommand") X(scrollbar, "ttk::scrollbar")  \
+    X(manager, "manager") X(dash, "-") X(invoke, "<<Invoke>>") X(button1, "<Button-1>") X(one, "1")              \
+    X(week_columns, "0 1 2 3 4 5 6") X(lt, "<") X(gt, ">") X(disabled, "disabled") X(yview, "yview")             \
+    X(set, "set") X(hand1, "hand1") X(red, "red") X(opt_state, "-state")
 
 struct Words {
 #define VISTREL_LEAN_WORD(name, text) Obj name;
@@ -91,6 +104,7 @@ public:
     /// A name for a new photo or variable, named as vistrel names its own.
     std::string photo_name();
     std::string var_name();
+    std::uint64_t next_number();
     /// Sets the global variable `name` (a kept object) to `value`.
     void set_var(Tcl_Obj* name, Tcl_Obj* value);
     /// Its value, valid while the variable holds it.
@@ -126,13 +140,21 @@ struct Panel {
 };
 Panel make_panel(Tk& tk, std::string_view parent, const char* bg, int x, int y, int w, int h);
 
+struct CalendarParts;
+
+/// A widget of the floor: its outer window and what else it owns, which
+/// destroy() releases (the native widgets use the fields they need).
 struct CanvasWidget {
     Obj frame;   // outer frame path
-    Obj canvas;  // canvas path
+    Obj canvas;  // canvas path (the widget's own window)
+    Obj inner;   // the check frame of a check box or radio group
     std::int64_t bg_image = -1, image = -1, text = -1;
     int width = 0, height = 0;
     int image_w = 0, image_h = 0;
     std::string photo;
+    std::vector<Obj> vars;              // Tk variables, unset after the windows go
+    std::vector<std::string> commands;  // binding commands, deleted with the windows
+    std::shared_ptr<CalendarParts> calendar;
 };
 
 CanvasWidget make_button(Tk& tk, std::string_view parent, const char* bg, int x, int y, int w, int h,
@@ -150,8 +172,63 @@ void display_image(Tk& tk, CanvasWidget& w, const char* file, int width, int hei
 std::string load_image(Tk& tk, const char* file, int width, int height);
 /// "image/imageName": a new photo of `file` at the record's size.
 void reload_image(Tk& tk, CanvasWidget& w, const char* file);
-/// What the widget's destructor does: its frame, then its photo.
+/// What the widget's destructor does: its frame, then its variables,
+/// binding commands and photo.
 void destroy(Tk& tk, const CanvasWidget& w);
+
+/// A new global variable holding `value`, as vistrel makes its own.
+Obj new_var(Tk& tk, Tcl_Obj* value);
+/// Tk's binding of `sequence` on `window` to a command of its own, as
+/// vistrel binds a handler: the binding cleared, a destroy watch on the
+/// window's first binding, the command made and bound. Returns the command.
+std::string bind(Tk& tk, Tcl_Obj* window, Tcl_Obj* sequence, bool first_on_window);
+
+// The canvas choice widgets: a canvas placed in the parent with a check
+// frame on it, two image items (background, foreground).
+CanvasWidget make_check_box(Tk& tk, std::string_view parent, const char* bg, int x, int y, int w, int h,
+                            bool checked);
+/// A new check button with its own variable, packed in a row.
+void display_checkbox(Tk& tk, CanvasWidget& w, std::string_view text, Tcl_Obj* font, const char* color);
+CanvasWidget make_radio_group(Tk& tk, std::string_view parent, const char* bg, int x, int y, int w, int h,
+                              int checked_btn);
+/// A radio button of value `value` on the group's variable, packed below.
+void display_radiobutton(Tk& tk, CanvasWidget& w, int value, std::string_view text, Tcl_Obj* font,
+                         const char* color, const char* bg);
+/// A picture box: a frame placed in the parent, the canvas packed in it,
+/// two image items; display_picture shows an image at (x, y), centred.
+CanvasWidget make_picture_box(Tk& tk, std::string_view parent, const char* bg, int x, int y, int w, int h);
+void display_picture(Tk& tk, CanvasWidget& w, const char* file, int width, int height, int x, int y);
+
+// The native widgets, each with the display call that fills it.
+CanvasWidget make_text_box(Tk& tk, std::string_view parent, const char* bg, int x, int y, int w, int h);
+void display_text_box(Tk& tk, CanvasWidget& b, std::string_view text, Tcl_Obj* font, const char* color);
+CanvasWidget make_spin_box(Tk& tk, std::string_view parent, const char* bg, const char* fg, int x, int y, int w,
+                           int h);
+void display_spinner(Tk& tk, CanvasWidget& s, int from, int to, int increment, const char* justify, int value);
+CanvasWidget make_listbox(Tk& tk, std::string_view parent, const char* bg, int x, int y, int w, int h);
+void display_listbox(Tk& tk, CanvasWidget& l, const std::vector<std::string>& items, Tcl_Obj* font,
+                     const char* color);
+/// A table with its columns named, each `column_w` wide, anchored west.
+CanvasWidget make_table(Tk& tk, std::string_view parent, int x, int y, int w, int h,
+                        const std::vector<std::string>& columns, int column_w);
+CanvasWidget make_combobox(Tk& tk, std::string_view parent, int x, int y, int w, int h);
+void display_combobox(Tk& tk, CanvasWidget& c, Tcl_Obj* values, Tcl_Obj* font, const char* state);
+/// `style` is the bar's style name (its id and ".Horizontal.TProgressbar").
+CanvasWidget make_progressbar(Tk& tk, std::string_view parent, int x, int y, int w, int h);
+void display_progressbar(Tk& tk, CanvasWidget& p, const std::string& style, const char* trough, const char* bar,
+                         int maximum, int value);
+
+/// The calendar: a month view of labels for `date` (that day selected), its
+/// colours `bg`, and the time row of three spin boxes, in a placed frame.
+struct CalendarDate {
+    int year, month, day;
+};
+CanvasWidget make_calendar(Tk& tk, std::string_view parent, const char* bg, int x, int y, int w, int h,
+                           CalendarDate date);
+/// display_calendar: the font, the range `min` to `max` (days outside it
+/// drawn red), the hand cursor, the text colour, and the time row's values.
+void display_calendar(Tk& tk, CanvasWidget& c, Tcl_Obj* font, const char* fg, CalendarDate min, CalendarDate max,
+                      int hour, int minute, int second);
 
 /// The mixed screen's widgets in the order they were made (a panel is a
 /// CanvasWidget with only its frame), and the two fonts it uses, held.

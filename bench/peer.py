@@ -64,7 +64,15 @@ MIXED_BUTTONS_TOP = 28
 MIXED_TEXTS, MIXED_TEXT_W, MIXED_TEXT_H, MIXED_TEXT_STEP_X, MIXED_TEXTS_TOP = 3, 80, 20, 82, 120
 MIXED_ICONS, MIXED_ICON_W, MIXED_ICON_H, MIXED_ICON_STEP_X, MIXED_ICONS_TOP = 3, 36, 36, 40, 146
 MIXED_FONT_SIZE = 9
-MIXED_WIDGETS = MIXED_PANELS * (1 + 1 + MIXED_BUTTONS + MIXED_TEXTS + MIXED_ICONS)
+# One widget of the other classes per panel, the panels taking them in turn
+# (the colour picker is a modal dialog: no part of a timed screen).
+MIXED_EXTRAS = ("CheckBox", "RadioGroup", "PictureBox", "TextBox", "SpinBox", "Listbox", "Table",
+                "ComboBox", "ProgressBar", "Calendar")
+MIXED_EXTRA = (130, 146, 116, 40)
+MIXED_FIELD_H, MIXED_FIELD_BG = 24, "#ffffff"
+MIXED_ITEMS = ("One", "Two", "Three")
+MIXED_TABLE_COLUMNS = ("name", "size")
+MIXED_WIDGETS = MIXED_PANELS * (1 + 1 + MIXED_BUTTONS + MIXED_TEXTS + MIXED_ICONS + 1)
 
 
 def cell_x(i):
@@ -416,7 +424,7 @@ class TextBox(tk.Frame, PropertyProtocol):
         return self.entry_value.get() if name == "text" else super().get_property(name)
 
     def bench_state(self):
-        return {"text": self.entry.get(), "place": str(self.tk.call("place", "info", self))}
+        return {"text": self.entry.get(), "place": placed_info(self)}
 
 
 class SpinBox(tk.Frame, PropertyProtocol):
@@ -477,7 +485,7 @@ class Table(tk.Frame, PropertyProtocol):
     """A tree view with its columns; rows take one tag per look."""
     fast = False
 
-    def __init__(self, win, id, back_color, pos_x, pos_y, width, height, columns):
+    def __init__(self, win, id, back_color, pos_x, pos_y, width, height, columns, column_width=100):
         from tkinter import ttk
         super().__init__(win)
         self.tree = ttk.Treeview(win, columns=columns)
@@ -485,7 +493,7 @@ class Table(tk.Frame, PropertyProtocol):
         self.tree.column("#0", width=0, stretch=0)
         self.tree.heading("#0", text="", anchor="center")
         for c in columns:
-            self.tree.column(c, anchor="w", width=100)
+            self.tree.column(c, anchor="w", width=column_width)
             self.tree.heading(c, text=c, anchor="w")
         self.tags = {}
         self.properties = {"id": id, "backColor": back_color, "rows": []}
@@ -509,20 +517,387 @@ class Table(tk.Frame, PropertyProtocol):
         super().destroy()
 
 
-for _cls in (TextBox, SpinBox, Listbox, Table):
+# ---- Choice widgets, the picture box, combo box, progress bar, calendar ----
+
+class ChoiceWidget(tk.Canvas, PropertyProtocol):
+    """A canvas placed by its own size with a check frame on it, and two
+    image items (background, foreground)."""
+    fast = False
+
+    def _choice_canvas(self, win, back_color, pos_x, pos_y, width, height):
+        if self.fast:
+            tk.Canvas.__init__(self, win, bg=back_color, width=width, height=height,
+                               relief=tk.SUNKEN)
+            self.check_frame = tk.Frame(self, bg=back_color)
+        else:
+            tk.Canvas.__init__(self, win)
+            self.configure(bg=back_color, width=width, height=height, relief=tk.SUNKEN)
+            self.check_frame = tk.Frame(self)
+            self.check_frame.configure(bg=back_color)
+        self.place(x=pos_x, y=pos_y)
+        self.check_frame.place(x=1, y=1, width=width, height=height)
+
+    def _items(self):
+        self.bg_image = self.create_image(0, 0)
+        self.btn_img = self.create_image(0, 0)
+
+
+class CheckBox(ChoiceWidget):
+    def __init__(self, win, id, back_color, pos_x, pos_y, width, height, check_state, checked):
+        self._choice_canvas(win, back_color, pos_x, pos_y, width, height)
+        self.properties = {"id": id, "width": width, "height": height, "backColor": back_color,
+                           "posX": pos_x, "posY": pos_y, "checkState": check_state,
+                           "checked": checked, "text": ""}
+        self._items()
+        self.values = []
+
+    def display_checkbox(self, text, coords, font_family, font_size, color, is_bold, is_italic,
+                         anchor=tk.CENTER):
+        font = self.font(font_family, font_size, is_bold, is_italic)
+        value = tk.IntVar(self, 1 if self.properties["checked"] else 0)
+        if self.fast:
+            self.checkbox = tk.Checkbutton(self.check_frame, text=text, variable=value, font=font,
+                                           fg=color, anchor=anchor)
+        else:
+            self.checkbox = tk.Checkbutton(self.check_frame)
+            self.checkbox.configure(text=text, variable=value, font=font, fg=color, anchor=anchor)
+        self.checkbox.pack(side=tk.LEFT, fill=tk.BOTH, anchor=anchor)
+        self.values.append(value)
+        self.properties["text"] = text
+
+    def process_set_property(self, name, value, sub_property=None):
+        if name == "checked":
+            self.values[-1].set(1 if value else 0)
+
+    def bench_state(self):
+        return {"value": self.tk.call("set", str(self.values[-1])),
+                "text": str(self.checkbox.cget("text")), "place": placed_info(self)}
+
+
+class RadioGroup(ChoiceWidget):
+    def __init__(self, win, id, back_color, pos_x, pos_y, width, height, checked_btn):
+        self._choice_canvas(win, back_color, pos_x, pos_y, width, height)
+        self.value = tk.IntVar(self, checked_btn)
+        self.properties = {"id": id, "width": width, "height": height, "backColor": back_color,
+                           "posX": pos_x, "posY": pos_y, "checkedBtn": 0, "group": []}
+        self._items()
+        self.buttons = []
+
+    def display_radiobutton(self, val, text, coords, font_family, font_size, color, is_bold,
+                            is_italic, anchor=tk.CENTER):
+        font = self.font(font_family, font_size, is_bold, is_italic)
+        options = dict(text=text, padx=20, variable=self.value, font=font, fg=color,
+                       bg=self.properties["backColor"], value=val, tristatevalue=val)
+        if self.fast:
+            b = tk.Radiobutton(self.check_frame, **options)
+        else:
+            b = tk.Radiobutton(self.check_frame)
+            b.configure(**options)
+        b.pack(anchor=anchor)
+        self.buttons.append(b)
+        self.properties["group"].append({"text": text})
+
+    def process_set_property(self, name, value, sub_property=None):
+        if name == "checkedBtn":
+            self.value.set(value)
+
+    def bench_state(self):
+        return {"value": self.value.get(), "texts": [str(b.cget("text")) for b in self.buttons],
+                "place": placed_info(self)}
+
+
+class PictureBox(CanvasWidget):
+    fast = False
+
+    def __init__(self, win, id, back_color, pos_x, pos_y, width, height):
+        if self.fast:
+            self.btn_frame = tk.Frame(win, bg=back_color)
+            tk.Canvas.__init__(self, self.btn_frame, bg=back_color, width=width, height=height,
+                               relief=tk.SUNKEN)
+            self.btn_frame.place(x=pos_x, y=pos_y, width=width, height=height)
+            self.pack()
+        else:
+            self.btn_frame = tk.Frame(win)
+            tk.Canvas.__init__(self, self.btn_frame)
+            self._fill_frame(back_color, pos_x, pos_y, width, height)
+        self.properties = {"id": id, "width": width, "height": height, "backColor": back_color,
+                           "posX": pos_x, "posY": pos_y,
+                           "image": {"enabled": False, "imageName": "", "imageAlign": "",
+                                     "width": width, "height": height},
+                           "background": False, "bgImageName": ""}
+        self.bg_image = self.create_image(0, 0)
+        self.btn_img = self.create_image(0, 0)
+
+    def display_image(self, img_name, width, height, coords, anchor=tk.CENTER,
+                      image_align="MiddleRight"):
+        self.image_tk = self.load(img_name, width, height)
+        self.properties["image"] = {"enabled": True, "imageName": img_name,
+                                    "imageAlign": image_align, "width": width, "height": height}
+        self.coords(self.btn_img, *coords)
+        self.itemconfigure(self.btn_img, anchor=anchor, image=self.image_tk)
+
+
+class ComboBox(tk.Frame, PropertyProtocol):
+    """A ttk combo box; the widget object holds it (a frame never shown)."""
+    fast = False
+
+    def __init__(self, win, id, pos_x, pos_y, width, height):
+        from tkinter import ttk
+        tk.Frame.__init__(self, win)
+        self.selected_value = tk.StringVar(self, "")
+        self.box = ttk.Combobox(win, textvariable=self.selected_value)
+        self.box.place(x=pos_x, y=pos_y, width=width, height=height)
+        self.properties = {"id": id, "width": width, "height": height, "posX": pos_x,
+                           "posY": pos_y}
+
+    def display_combobox(self, font_family, font_size, is_bold, is_italic, values, state,
+                         text_align):
+        font = self.font(font_family, font_size, is_bold, is_italic)
+        self.box.configure(values=values, font=font, state=state)
+        self.properties["value"] = values
+
+    def process_set_property(self, name, value, sub_property=None):
+        if name == "value":
+            self.box.configure(values=value)
+
+    def bench_state(self):
+        return {"values": [str(v) for v in self.box.cget("values")],
+                "place": placed_info(self.box)}
+
+    def destroy(self):
+        self.box.destroy()
+        super().destroy()
+
+
+class ProgressBar(tk.Frame, PropertyProtocol):
+    fast = False
+
+    def __init__(self, win, id, back_color, pos_x, pos_y, width, height):
+        from tkinter import ttk
+        tk.Frame.__init__(self, win)
+        self.bar = ttk.Progressbar(win)
+        self.bar.place(x=pos_x, y=pos_y)
+        self.properties = {"id": id, "width": width, "height": height, "backColor": back_color,
+                           "posX": pos_x, "posY": pos_y, "foreColor": "#000000"}
+
+    def display_progressbar(self, fore_color, minimum_val, maximum_val, step, value):
+        from tkinter import ttk
+        style_name = f"{self.properties['id']}.Horizontal.TProgressbar"
+        self.winfo_rgb(self.properties["backColor"])
+        self.winfo_rgb(fore_color)
+        style = ttk.Style(self)
+        style.theme_use("alt")
+        style.configure(style_name, troughcolor=self.properties["backColor"],
+                        background=fore_color)
+        self.bar.configure(orient="horizontal", mode="indeterminate",
+                           length=self.properties["width"], value=value, maximum=maximum_val,
+                           style=style_name)
+        self.properties.update(foreColor=fore_color, minimum=minimum_val, maximum=maximum_val,
+                               step=step, value=value)
+
+    def process_set_property(self, name, value, sub_property=None):
+        if name == "value":
+            self.bar.configure(value=value)
+
+    def bench_state(self):
+        return {"value": str(self.bar.cget("value")), "place": placed_info(self.bar)}
+
+    def destroy(self):
+        self.bar.destroy()
+        super().destroy()
+
+
+MONTHS = ("January", "February", "March", "April", "May", "June", "July", "August",
+          "September", "October", "November", "December")
+WEEKDAYS = ("Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat")
+
+
+class Calendar(tk.Frame, PropertyProtocol):
+    """tkinter has no calendar: a frame of labels as a month grid (a header
+    with month buttons, weekday names, 6 x 7 day labels, each day clickable)
+    and a row of three spin boxes for the time, as the widget builds it."""
+    fast = False
+
+    def __init__(self, win, id, back_color, pos_x, pos_y, width, height, year, month, day,
+                 custom_format):
+        import datetime
+        tk.Frame.__init__(self, win)
+        self.place(x=pos_x, y=pos_y, width=width, height=height)
+        self.selected = datetime.date(year, month, day)
+        self.shown = (year, month)
+        self.min = self.max = None
+        self.colours = {"bg": "#ffffff", "fg": "#000000", "off": "#a0a0a0",
+                        "sel_bg": "#2b6cb0", "sel_fg": "#ffffff"}
+        self.cal = tk.Frame(self, bg=self.colours["bg"])
+        c = self.colours
+        self.prev = self._make(tk.Button, text="<", bg=c["bg"], fg=c["fg"],
+                               highlightbackground=c["bg"])
+        self.title = self._make(tk.Label, text=f"{MONTHS[month - 1]} {year}", bg=c["bg"],
+                                fg=c["fg"])
+        self.next = self._make(tk.Button, text=">", bg=c["bg"], fg=c["fg"],
+                               highlightbackground=c["bg"])
+        self.prev.configure(command=lambda: None)
+        self.next.configure(command=lambda: None)
+        self.prev.grid(row=0, column=0, sticky="nsew")
+        self.title.grid(row=0, column=1, columnspan=5, sticky="nsew")
+        self.next.grid(row=0, column=6, sticky="nsew")
+        self.weekdays = [self._make(tk.Label, text=WEEKDAYS[d], bg=c["bg"], fg=c["fg"])
+                         for d in range(7)]
+        for d, w in enumerate(self.weekdays):
+            w.grid(row=1, column=d, sticky="nsew")
+        self.cells, self.looks = [], []
+        for i in range(42):
+            look = self.look_of(i)
+            text, fg, bg = self.cell_options(look)
+            cell = self._make(tk.Label, width=3, text=text, fg=fg, bg=bg)
+            cell.bind("<Button-1>", lambda e, i=i: None)
+            cell.grid(row=2 + i // 7, column=i % 7, sticky="nsew")
+            self.cells.append(cell)
+            self.looks.append(look)
+        self.cal.grid_columnconfigure((0, 1, 2, 3, 4, 5, 6), weight=1, uniform="day")
+        self.set_colours(bg=back_color)
+        self.cal.pack()
+        self.time_frame = tk.Frame(self)
+        self.time_frame.pack()
+        self.strings = [tk.StringVar(self, "") for _ in range(3)]
+        inputs = tk.Frame(self.time_frame)
+        inputs.pack()
+        self.spins = []
+        for n, (top, extra) in enumerate(((23, {"state": "readonly"}), (59, {}), (59, {}))):
+            sb = tk.Spinbox(inputs, from_=0, to=top, wrap=True, textvariable=self.strings[n],
+                            width=2, justify="center", **extra)
+            sb.pack(side=tk.LEFT, expand=2)
+            self.spins.append(sb)
+        self.properties = {"id": id, "width": width, "height": height, "posX": pos_x,
+                           "posY": pos_y, "backColor": back_color,
+                           "customFormat": custom_format.replace("MM", "%m").replace("DD", "%d")
+                           .replace("yyyy", "%Y").replace("hh", "%H").replace("mm", "%M")
+                           .replace("ss", "%S")}
+
+    def _make(self, cls, **options):
+        if self.fast:
+            return cls(self.cal, **options)
+        w = cls(self.cal)
+        w.configure(**options)
+        return w
+
+    def look_of(self, cell):
+        import calendar
+        import datetime
+        year, month = self.shown
+        offset = (calendar.monthrange(year, month)[0] + 1) % 7  # from Sunday
+        day = cell - offset + 1
+        if day < 1 or day > calendar.monthrange(year, month)[1]:
+            return (0, "blank")
+        d = datetime.date(year, month, day)
+        off = (self.min and d < self.min) or (self.max and d > self.max)
+        return (day, ("sel_off" if off else "sel") if d == self.selected else ("off" if off else "day"))
+
+    def cell_options(self, look):
+        day, kind = look
+        c = self.colours
+        fg = c["off"] if kind in ("off", "sel_off") else c["sel_fg"] if kind == "sel" else c["fg"]
+        bg = c["sel_bg"] if kind in ("sel", "sel_off") else c["bg"]
+        return (day if day else ""), fg, bg
+
+    def refresh(self):
+        for i, cell in enumerate(self.cells):
+            look = self.look_of(i)
+            if look == self.looks[i]:
+                continue
+            text, fg, bg = self.cell_options(look)
+            cell.configure(text=text, fg=fg, bg=bg)
+            self.looks[i] = look
+
+    def set_colours(self, bg=None, fg=None):
+        c = self.colours
+        if bg:
+            c["bg"] = bg
+            self.cal.configure(bg=bg)
+        if fg:
+            c["fg"] = fg
+        for b in (self.prev, self.next):
+            b.configure(bg=c["bg"], fg=c["fg"], highlightbackground=c["bg"])
+        self.title.configure(bg=c["bg"], fg=c["fg"])
+        for w in self.weekdays:
+            w.configure(bg=c["bg"], fg=c["fg"])
+        self.looks = [None] * 42
+
+    def display_calendar(self, font_family, font_size, is_bold, is_italic, fore_color, min_date,
+                         max_date, hour, minute, second):
+        import datetime
+        font = self.font(font_family, font_size, is_bold, is_italic)
+        self.min = datetime.datetime.strptime(min_date, "%d/%m/%Y").date()
+        self.max = datetime.datetime.strptime(max_date, "%d/%m/%Y").date()
+        self.cal.configure(cursor="hand1")
+        for w in [self.title, self.prev, self.next] + self.weekdays + self.cells:
+            w.configure(font=font)
+        self.colours["off"] = "red"
+        self.set_colours(fg=fore_color)
+        self.refresh()
+        year, month = self.shown
+        back = datetime.date(year, month, 1) - datetime.timedelta(days=1)
+        if back < self.min:
+            self.prev.configure(state="disabled")
+        nxt = datetime.date(year + month // 12, month % 12 + 1, 1)
+        if nxt > self.max:
+            self.next.configure(state="disabled")
+        for sb in self.spins:
+            sb.configure(font=font)
+        for var, v in zip(self.strings, (hour, minute, second)):
+            var.set(int(v))
+        self.properties.update(minDate=self.min, maxDate=self.max, foreColor=fore_color,
+                               value=f"{self.selected:%m/%d/%y} {hour}:{minute}")
+
+    def bench_state(self):
+        return {"cells": [(str(c.cget("text")), str(c.cget("fg")), str(c.cget("bg")))
+                          for c in self.cells],
+                "font": str(self.tk.call("font", "actual", self.cells[0].cget("font"))),
+                "title": str(self.title.cget("text")),
+                "buttons": [str(b.cget("state")) for b in (self.prev, self.next)],
+                "time": [v.get() for v in self.strings], "place": placed_info(self)}
+
+
+def placed_info(w):
+    return [str(x) for x in w.tk.splitlist(w.tk.call("place", "info", w))[2:]]
+
+
+def _listbox_display(self, values, font_family, font_size, is_bold, is_italic, fore_color):
+    from tkinter import ttk
+    font = self.font(font_family, font_size, is_bold, is_italic)
+    self.shown = tk.Variable(self, values)
+    scrollbar = ttk.Scrollbar(self.inner, orient="vertical", command=self.box.yview)
+    self.box.configure(listvariable=self.shown, font=font, yscrollcommand=scrollbar.set,
+                       fg=fore_color)
+    scrollbar.pack(side=tk.RIGHT, fill=tk.BOTH)
+    self.box.pack(side=tk.LEFT, fill=tk.BOTH, expand=1)
+    self.properties["value"] = values
+
+
+Listbox.display_listbox = _listbox_display
+
+
+for _cls in (TextBox, SpinBox, Listbox, Table, CheckBox, RadioGroup, ComboBox, ProgressBar,
+             Calendar):
     _cls.font = staticmethod(build_font)
     globals()["Fast" + _cls.__name__] = type("Fast" + _cls.__name__, (_cls,),
                                              {"fast": True, "font": staticmethod(fast_font)})
+FastPictureBox = type("FastPictureBox", (PictureBox,), {"fast": True, "font": staticmethod(fast_font),
+                                                       "load": staticmethod(fast_load)})
 
 
 # The two forms: the classes and the loader each uses.
 FORMS = {
     "peer": {"Panel": FastPanel, "Button": FastButton, "Label": FastLabel, "load": fast_load,
              "TextBox": FastTextBox, "SpinBox": FastSpinBox, "Listbox": FastListbox,
-             "Table": FastTable},
+             "Table": FastTable, "CheckBox": FastCheckBox, "RadioGroup": FastRadioGroup,
+             "PictureBox": FastPictureBox, "ComboBox": FastComboBox,
+             "ProgressBar": FastProgressBar, "Calendar": FastCalendar},
     "peer_literal": {"Panel": Panel, "Button": Button, "Label": Label,
                      "load": load_resource_image, "TextBox": TextBox, "SpinBox": SpinBox,
-                     "Listbox": Listbox, "Table": Table},
+                     "Listbox": Listbox, "Table": Table, "CheckBox": CheckBox,
+                     "RadioGroup": RadioGroup, "PictureBox": PictureBox, "ComboBox": ComboBox,
+                     "ProgressBar": ProgressBar, "Calendar": Calendar},
 }
 
 
@@ -573,7 +948,45 @@ def build_mixed(root, k):
                                MIXED_ICONS_TOP, MIXED_ICON_W, MIXED_ICON_H)
             label.display_image(LABEL_IMAGE, LABEL_IMAGE_SIZE, LABEL_IMAGE_SIZE, (0, 0))
             made.append(label)
+        made.append(mixed_extra(panel, k, p))
     return made
+
+
+def mixed_extra(panel, k, p):
+    x, y, w, h = MIXED_EXTRA
+    kind = MIXED_EXTRAS[p % len(MIXED_EXTRAS)]
+    f, size, fg = FONT_FAMILY, MIXED_FONT_SIZE, FORE_COLOR
+    if kind == "CheckBox":
+        c = k[kind](panel, "check", MIXED_PANEL_BG, x, y, w, h, 0, False)
+        c.display_checkbox("Check", (0, 0), f, size, fg, False, False)
+    elif kind == "RadioGroup":
+        c = k[kind](panel, "radio", MIXED_PANEL_BG, x, y, w, h, 1)
+        c.display_radiobutton(1, "One", (0, 0), f, size, fg, False, False)
+        c.display_radiobutton(2, "Two", (0, 0), f, size, fg, False, False)
+    elif kind == "PictureBox":
+        c = k[kind](panel, "picture", MIXED_PANEL_BG, x, y, w, h)
+        c.display_image(LABEL_IMAGE, LABEL_IMAGE_SIZE, LABEL_IMAGE_SIZE, (0, 0))
+    elif kind == "TextBox":
+        c = k[kind](panel, "text", MIXED_FIELD_BG, x, y, w, MIXED_FIELD_H)
+        c.display_text("Text", f, size, fg)
+    elif kind == "SpinBox":
+        c = k[kind](panel, "spin", MIXED_FIELD_BG, fg, x, y, w, MIXED_FIELD_H)
+        c.display_spinner(0, 100, 1, "left", 42)
+    elif kind == "Listbox":
+        c = k[kind](panel, "list", MIXED_FIELD_BG, x, y, w, h)
+        c.display_listbox(list(MIXED_ITEMS), f, size, False, False, fg)
+    elif kind == "Table":
+        c = k[kind](panel, "table", MIXED_FIELD_BG, x, y, w, h, MIXED_TABLE_COLUMNS, w // 2)
+    elif kind == "ComboBox":
+        c = k[kind](panel, "combo", x, y, w, MIXED_FIELD_H)
+        c.display_combobox(f, size, False, False, MIXED_ITEMS, "readonly", "left")
+    elif kind == "ProgressBar":
+        c = k[kind](panel, f"bar{p}", BUTTON_BG, x, y, w, MIXED_FIELD_H)
+        c.display_progressbar(PANEL_BG, 0, 100, 1, 40)
+    else:
+        c = k[kind](panel, "calendar", MIXED_FIELD_BG, x, y, w, h, 2024, 5, 15, "MM/DD/yyyy")
+        c.display_calendar(f, size, False, False, fg, "01/05/2024", "31/05/2024", 10, 30, 0)
+    return c
 
 
 def tear_down(made, fast):
@@ -581,7 +994,7 @@ def tear_down(made, fast):
     the literal form destroys every widget, the last made first."""
     if fast:
         for w in made:
-            if isinstance(w, tk.Frame):
+            if isinstance(w, Panel):
                 w.destroy()
     else:
         for w in reversed(made):
@@ -791,6 +1204,93 @@ def _(root, k, form):
         root.update()
         made[0].destroy()
         made[0] = k["Table"](root, "t", "#ffffff", 960, 10, 300, 200, TABLE_COLUMNS)
+    return op, after, made
+
+
+# ---- Rows of the choice widgets, picture box, combo box, progress bar, calendar ----
+
+def check_box(root, k):
+    c = k["CheckBox"](root, "c", BUTTON_BG, 500, 60, 120, 60, 0, False)
+    c.display_checkbox("Check", (0, 0), FONT_FAMILY, BUILD_FONT_SIZE, FORE_COLOR, False, False)
+    return c
+
+
+def radio_group(root, k):
+    r = k["RadioGroup"](root, "r", BUTTON_BG, 500, 60, 120, 60, 2)
+    for v, text in ((1, "One"), (2, "Two")):
+        r.display_radiobutton(v, text, (0, 0), FONT_FAMILY, BUILD_FONT_SIZE, FORE_COLOR, False,
+                              False)
+    return r
+
+
+def picture_box(root, k):
+    c = k["PictureBox"](root, "p", BUTTON_BG, 640, 60, 60, 40)
+    c.display_image(ICON_FILES[1], ICON_SIZE, ICON_SIZE, (0, 0))
+    return c
+
+
+COMBO_CHOICES = ([f"Choice {i}" for i in range(100)], [f"Option {i}" for i in range(100)])
+
+
+def combo_box(root, k):
+    c = k["ComboBox"](root, "c", 500, 140, 160, 24)
+    c.display_combobox(FONT_FAMILY, 10, False, False, COMBO_CHOICES[1], "readonly", "left")
+    return c
+
+
+def progress_bar(root, k):
+    b = k["ProgressBar"](root, "bar", BUTTON_BG, 680, 140, 200, 24)
+    b.display_progressbar(PANEL_BG, 0, 100, 1, 75)
+    return b
+
+
+row("change", "a.check_box_checked")(change(check_box, "checked", (True, False)))
+row("change", "a.radio_group_checkedBtn")(change(radio_group, "checkedBtn", (1, 2)))
+row("change", "a.picture_box_imageName")(change(picture_box, "image/imageName", ICON_FILES))
+row("change", "a.combobox_value")(change(combo_box, "value", COMBO_CHOICES))
+row("change", "a.progress_bar_value")(change(progress_bar, "value", (25, 75)))
+
+
+def one_check_box(root, k, n):
+    c = k["CheckBox"](root, n, BUTTON_BG, cell_x(n), cell_y(n), CELL_W, CELL_H, 0, False)
+    c.display_checkbox(f"Check {n}", (0, 0), FONT_FAMILY, BUILD_FONT_SIZE, FORE_COLOR, False, False)
+    return c
+
+
+def one_radio_group(root, k, n):
+    r = k["RadioGroup"](root, n, BUTTON_BG, cell_x(n), cell_y(n), CELL_W, CELL_H, 1)
+    for v, text in ((1, "One"), (2, "Two")):
+        r.display_radiobutton(v, text, (0, 0), FONT_FAMILY, BUILD_FONT_SIZE, FORE_COLOR, False,
+                              False)
+    return r
+
+
+def one_picture_box(root, k, n):
+    c = k["PictureBox"](root, n, BUTTON_BG, cell_x(n), cell_y(n, LABELS_TOP), CELL_W, CELL_H)
+    c.display_image(LABEL_IMAGE, LABEL_IMAGE_SIZE, LABEL_IMAGE_SIZE, (0, 0))
+    return c
+
+
+row("build", "c.build_200_check_boxes")(built(one_check_box))
+row("build", "c.build_200_radio_groups")(built(one_radio_group))
+row("build", "c.build_200_picture_boxes")(built(one_picture_box))
+
+
+@row("build", "c.calendar_build")
+def _(root, k, form):
+    made = []
+
+    def op(i):
+        c = k["Calendar"](root, "cal", "#ffffff", 500, 180, 260, 240, 2024, 5, 15, "MM/DD/yyyy")
+        c.display_calendar(FONT_FAMILY, 10, False, False, FORE_COLOR, "01/05/2024", "31/05/2024",
+                           10, 30, 0)
+        made.append(c)
+
+    def after(i):
+        root.update()
+        for c in made:
+            c.destroy()
+        made.clear()
     return op, after, made
 
 

@@ -25,7 +25,8 @@ std::vector<std::string> items(int which) {
 // ---- floor ----
 
 struct FloorList {
-    lean::Obj outer, frame, box, var;
+    lean::CanvasWidget w;  // canvas: the list box
+    lean::Obj var;         // the variable the list box shows
     std::vector<std::string> items[2];
 };
 
@@ -36,33 +37,25 @@ void floor_show(lean::Tk& tk, FloorList& l, const std::vector<std::string>& item
     for (const std::string& s : items) Tcl_ListObjAppendElement(nullptr, list, lean::str(s));
     lean::Obj var(lean::str(tk.var_name()));
     tk.set_var(var, list);
-    tk.call({l.box, tk.w.configure, tk.w.listvariable, var});
+    tk.call({l.w.canvas, tk.w.configure, tk.w.listvariable, var});
     if (l.var) tk.unset_var(l.var);
     l.var = var;
 }
 
+// The constructor's and display_listbox's commands, then "value".
 VISTREL_CHANGE("a.listbox_value", "floor") {
     lean::Tk& tk = lean::tk();
     auto l = std::shared_ptr<FloorList>(new FloorList, [&tk](FloorList* l) {
-        tk.call({tk.w.destroy, l->outer});
+        lean::destroy(tk, l->w);
         if (l->var) tk.unset_var(l->var);
         delete l;
     });
     l->items[0] = items(0);
     l->items[1] = items(1);
-    const std::string outer = tk.child(".");
-    const std::string frame = tk.child(outer);
-    l->outer = lean::Obj(lean::str(outer));
-    l->frame = lean::Obj(lean::str(frame));
-    l->box = lean::Obj(lean::str(tk.child(frame)));
-    tk.call({tk.w.frame, l->outer});
-    tk.call({tk.w.place, l->outer, tk.w.x, lean::num(kListX), tk.w.y, lean::num(kListY), tk.w.width,
-             lean::num(kListW), tk.w.height, lean::num(kListH)});
-    tk.call({tk.w.frame, l->frame});
-    tk.call({tk.w.pack, l->frame});
-    tk.call({tk.w.listbox, l->box, tk.w.bg, lean::str("#ffffff")});
-    tk.call({tk.w.pack, l->box});
-    floor_show(tk, *l, l->items[1]);
+    l->w = lean::make_listbox(tk, ".", "#ffffff", kListX, kListY, kListW, kListH);
+    lean::display_listbox(tk, l->w, l->items[1], tk.font(kFontFamily, 10, false, false), kForeColor);
+    l->var = l->w.vars.back();
+    l->w.vars.clear();
     return lean::make_case([&tk, l = l.get()](std::uint64_t i) { floor_show(tk, *l, l->items[i & 1]); }, l);
 }
 

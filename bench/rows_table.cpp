@@ -34,7 +34,7 @@ struct FloorTable {
     lean::Obj tags;  // the one tag list every row takes
     std::vector<std::array<std::string, 3>> rows;
     Tcl_Obj* font;
-    int style_counter = 0;
+    std::vector<std::string> commands;  // the theme bindings' commands
 
     void make() {
         tree = lean::Obj(lean::str(tk.child(".")));
@@ -51,9 +51,11 @@ struct FloorTable {
         }
     }
 
-    // add_row's commands: the first row's look makes a tag and the table's
-    // own style; every row is inserted with the tag.
+    // add_row's commands: the first row's look makes a tag; every row is
+    // inserted with it; after the first, the table's own style takes the
+    // tag's row height, and follows a change of theme.
     void add_rows() {
+        int linespace = 0;
         for (std::size_t r = 0; r < rows.size(); ++r) {
             if (r == 0) {
                 const lean::Obj fore(lean::str(kForeColor));
@@ -62,18 +64,25 @@ struct FloorTable {
                 tk.call({tk.w.winfo, tk.w.rgb, tree, back});
                 tk.call({tree, tk.w.tag, tk.w.configure, lean::str("row0"), tk.w.font, font, tk.w.foreground, fore,
                          tk.w.background, back});
-                const int linespace = static_cast<int>(
-                    lean::as_int(tk.call({tk.w.font_cmd, tk.w.metrics, font, tk.w.linespace})));
-                const std::string style = "floor_table" + std::to_string(++style_counter) + ".Treeview";
-                tk.call({tree, tk.w.configure, tk.w.style, lean::str(style)});
-                tk.call({tk.w.bind, tree, tk.w.theme_changed, lean::str("list")});
-                tk.call({tk.w.ttk_style, tk.w.configure, lean::str(style), tk.w.rowheight,
-                         lean::num(linespace + kRowPadding)});
+                linespace = static_cast<int>(lean::as_int(tk.call({tk.w.font_cmd, tk.w.metrics, font, tk.w.linespace})));
             }
             Tcl_Obj* values[3] = {lean::str(rows[r][0]), lean::str(rows[r][1]), lean::str(rows[r][2])};
             tk.call({tree, tk.w.insert, tk.w.empty, tk.w.end, tk.w.opt_text, tk.w.empty, tk.w.opt_values,
                      Tcl_NewListObj(3, values), tk.w.tags, tags});
+            if (r == 0) {
+                const std::string style = "vistrel_table" + std::to_string(tk.next_number()) + ".Treeview";
+                tk.call({tree, tk.w.configure, tk.w.style, lean::str(style)});
+                commands.push_back(lean::bind(tk, tree, tk.w.theme_changed, true));
+                tk.call({tk.w.ttk_style, tk.w.configure, lean::str(style), tk.w.rowheight,
+                         lean::num(linespace + kRowPadding)});
+            }
         }
+    }
+
+    void destroy() {
+        tk.call({tk.w.destroy, tree});
+        for (const std::string& c : commands) Tcl_DeleteCommand(tk.interp(), c.c_str());
+        commands.clear();
     }
 };
 
@@ -82,16 +91,16 @@ VISTREL_BUILD("c.table_1000_rows", "floor") {
     Tcl_Obj* row0 = lean::str("row0");
     auto t = std::shared_ptr<FloorTable>(
         new FloorTable{tk, {}, lean::Obj(Tcl_NewListObj(1, &row0)), table_rows(),
-                       tk.font(kFontFamily, kTableFontSize, false, false)},
-        [&tk](FloorTable* t) {
-            tk.call({tk.w.destroy, t->tree});
+                       tk.font(kFontFamily, kTableFontSize, false, false), {}},
+        [](FloorTable* t) {
+            t->destroy();
             delete t;
         });
     t->make();
     return lean::make_case([t = t.get()](std::uint64_t) { t->add_rows(); }, t,
                            [&tk, t = t.get()](std::uint64_t) {
                                tk.settle();
-                               tk.call({tk.w.destroy, t->tree});
+                               t->destroy();
                                t->make();
                            });
 }
