@@ -47,12 +47,15 @@ using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-// Each call alone, Tk settled (untimed) before it.
-void run_settled(benchmark::State& state, Case (*setup)()) {
+namespace {
+
+// Each call timed alone; with `settle_each`, Tk settles (untimed) before it.
+void run_timed(benchmark::State& state, Case (*setup)(), bool settle_each) {
     Case c = setup();
+    if (!settle_each) c.settle();
     std::uint64_t i = 0;
     for (auto _ : state) {
-        c.settle();
+        if (settle_each) c.settle();
         const auto t0 = Clock::now();
         c.op(i);
         const auto t1 = Clock::now();
@@ -62,21 +65,14 @@ void run_settled(benchmark::State& state, Case (*setup)()) {
     c.settle();
 }
 
+}  // namespace
+
+// Each call alone, Tk settled (untimed) before it.
+void run_settled(benchmark::State& state, Case (*setup)()) { run_timed(state, setup, true); }
+
 // Each call alone, one after the other with nothing settled in between:
 // what a host that changes many properties in one go sees.
-void run_warm(benchmark::State& state, Case (*setup)()) {
-    Case c = setup();
-    c.settle();
-    std::uint64_t i = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        c.op(i);
-        const auto t1 = Clock::now();
-        state.SetIterationTime(seconds(t0, t1));
-        c.after(i++);
-    }
-    c.settle();
-}
+void run_warm(benchmark::State& state, Case (*setup)()) { run_timed(state, setup, false); }
 
 // Too cheap to time alone: the loop is timed whole.
 void run_batch(benchmark::State& state, Case (*setup)()) {
