@@ -547,7 +547,28 @@ CanvasWidget make_combobox(Tk& tk, std::string_view parent, int x, int y, int w,
     return c;
 }
 
+// A combo box's drop-down list is checked before its choices or height
+// change: the rows it would show (its height, or every choice), each a line
+// of TkTextFont, must fit what X takes.
+void check_drop_down(Tk& tk, Tcl_Obj* height, Tcl_Obj* values) {
+    int rows = 0;
+    int choices = 0;
+    if (Tcl_GetIntFromObj(nullptr, height, &rows) != TCL_OK || Tcl_ListObjLength(nullptr, values, &choices) != TCL_OK)
+        return;
+    if (rows <= 0 || rows > choices) rows = choices;
+    if (rows == 0) return;
+    tk.call({tk.w.font_cmd, tk.w.metrics, tk.w.text_font, tk.w.linespace});
+}
+
+void combobox_values(Tk& tk, CanvasWidget& c, Tcl_Obj* values) {
+    Obj keep(values);
+    check_drop_down(tk, tk.call({c.frame, tk.w.cget, tk.w.height}), values);
+    tk.call({c.frame, tk.w.configure, tk.w.opt_values, values});
+}
+
 void display_combobox(Tk& tk, CanvasWidget& c, Tcl_Obj* values, Tcl_Obj* font, const char* state) {
+    Obj keep(values);
+    check_drop_down(tk, tk.call({c.frame, tk.w.cget, tk.w.height}), values);
     tk.call({c.frame, tk.w.configure, tk.w.opt_values, values, tk.w.font, font, tk.w.state, str(state)});
 }
 

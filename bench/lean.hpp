@@ -74,7 +74,8 @@ private:
     X(wrap, "-wrap") X(readonly, "readonly") X(yscrollcommand, "-yscrollcommand") X(scrollbar, "ttk::scrollbar")  \
     X(manager, "manager") X(dash, "-") X(invoke, "<<Invoke>>") X(button1, "<Button-1>") X(one, "1")              \
     X(week_columns, "0 1 2 3 4 5 6") X(lt, "<") X(gt, ">") X(disabled, "disabled") X(yview, "yview")             \
-    X(set, "set") X(hand1, "hand1") X(red, "red") X(opt_state, "-state")
+    X(set, "set") X(hand1, "hand1") X(red, "red") X(opt_state, "-state") X(cget, "cget")                         \
+    X(text_font, "TkTextFont")
 
 struct Words {
 #define VISTREL_LEAN_WORD(name, text) Obj name;
@@ -213,6 +214,8 @@ CanvasWidget make_table(Tk& tk, std::string_view parent, int x, int y, int w, in
                         const std::vector<std::string>& columns, int column_w);
 CanvasWidget make_combobox(Tk& tk, std::string_view parent, int x, int y, int w, int h);
 void display_combobox(Tk& tk, CanvasWidget& c, Tcl_Obj* values, Tcl_Obj* font, const char* state);
+/// The combo box's "value": its drop-down checked, then its -values.
+void combobox_values(Tk& tk, CanvasWidget& c, Tcl_Obj* values);
 /// `style` is the bar's style name (its id and ".Horizontal.TProgressbar").
 CanvasWidget make_progressbar(Tk& tk, std::string_view parent, int x, int y, int w, int h);
 void display_progressbar(Tk& tk, CanvasWidget& p, const std::string& style, const char* trough, const char* bar,

@@ -58,7 +58,7 @@ VISTREL_CHANGE("a.combobox_value", "floor") {
     // "value": the host's list as the combo box's -values.
     return lean::make_case(
         [&tk, c = c.get()](std::uint64_t i) {
-            tk.call({c->box->frame, tk.w.configure, tk.w.opt_values, floor_list(c->choices[i & 1])});
+            lean::combobox_values(tk, *c->box, floor_list(c->choices[i & 1]));
         },
         c);
 }
