@@ -256,7 +256,10 @@ const TclObj& Interp::hold_font(const TclObj& font, const FontKey* key) {
         Tk_FreeFont(fonts_.back().font);
         fonts_.pop_back();
     }
-    fonts_.insert(fonts_.begin(), HeldFont{std::move(description), held});
+    HeldFont entry;
+    entry.description = std::move(description);
+    entry.font = held;
+    fonts_.insert(fonts_.begin(), std::move(entry));
     remember(fonts_.front());
     return font;
 }

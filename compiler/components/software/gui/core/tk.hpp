@@ -272,7 +272,7 @@ private:
     std::vector<Tcl_Obj*> literals_;
     struct HeldFont {
         TclObj description;
-        Tk_Font_* font;
+        Tk_Font_* font = nullptr;
         // What the description was made from, when known (keyed).
         std::string family;
         std::int64_t size = 0;
