@@ -178,15 +178,6 @@ void CanvasWidget::apply_image_key(const Value& value, std::string_view key, boo
     image_tk_.shown();
 }
 
-detail::TclObj CanvasWidget::stored_font() const {
-    const PropertyMap& record = properties_.at("textFont").as_map();
-    const Value& family = record.at("family");
-    const Value& size = record.at("size");
-    const Value& bold = record.at("bold");
-    const Value& italic = record.at("italic");
-    return detail::build_font(*interp_, family, size, bold, italic);
-}
-
 void CanvasWidget::show_background(const Value& shown) { set_item_visible(bg_image_, shown); }
 
 void CanvasWidget::load_background(const Value& img_name) {
@@ -291,7 +282,7 @@ void CanvasTextWidget::align_text(const Value& value) {
 }
 
 void CanvasTextWidget::rebuild_font() {
-    const detail::TclObj font = stored_font();
+    const detail::TclObj font = detail::record_font(*interp_, properties_);
     interp_->call({detail::path_word(*this), "itemconfigure"_w, btn_text_, "-font"_w, font});
 }
 

@@ -21,7 +21,6 @@ namespace vistrel {
 
 namespace detail {
 struct Literal;
-class TclObj;
 }
 
 class VISTREL_API CanvasWidget : public CompiledWidget {
@@ -93,10 +92,6 @@ protected:
 
     /// The visibility rule of every item: normal when `shown` is truthy, else hidden.
     void set_item_visible(std::int64_t item, const Value& shown);
-
-    /// The font the stored "textFont" record describes (its family, size,
-    /// bold and italic; MissingKeyError for one the record lacks).
-    detail::TclObj stored_font() const;
 
     std::int64_t bg_image_ = 0;
     std::int64_t btn_img_ = 0;

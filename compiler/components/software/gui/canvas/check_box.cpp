@@ -103,7 +103,7 @@ void CompiledCheckBox::set_checked(const Value& checked) {
 }
 
 void CompiledCheckBox::checkbox_font() {
-    const detail::TclObj font = stored_font();
+    const detail::TclObj font = detail::record_font(*interp_, properties_);
     interp_->call({newest_checkbox(), "configure"_w, "-font"_w, font});
 }
 

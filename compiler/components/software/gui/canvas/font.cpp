@@ -45,4 +45,13 @@ TclObj build_font(Interp& tk, const Value& family, const Value& size, const Valu
     return font;
 }
 
+TclObj record_font(Interp& tk, const PropertyMap& properties) {
+    const PropertyMap& record = properties.at("textFont").as_map();
+    const Value& family = record.at("family");
+    const Value& size = record.at("size");
+    const Value& bold = record.at("bold");
+    const Value& italic = record.at("italic");
+    return build_font(tk, family, size, bold, italic);
+}
+
 }  // namespace vistrel::detail

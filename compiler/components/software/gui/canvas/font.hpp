@@ -19,6 +19,12 @@ namespace vistrel::detail {
 /// (core/limits.hpp); nothing has changed then.
 TclObj build_font(Interp& tk, const Value& family, const Value& size, const Value& bold, const Value& italic);
 
+/// The font the "textFont" record stored in `properties` describes, built
+/// from its "family", "size", "bold" and "italic" (read in this order, so a
+/// record lacking several names the first). MissingKeyError when the record
+/// lacks one of them; ToolkitError for a size Tk refuses.
+TclObj record_font(Interp& tk, const PropertyMap& properties);
+
 /// A "textFont" record as the content methods store it: "bold", "italic",
 /// "size" and "family" as given, in this order, and "textAlign" where the
 /// widget keeps one.

@@ -64,7 +64,7 @@ void CompiledRadioGroup::buttons_option(const detail::Literal& option, const Val
 }
 
 void CompiledRadioGroup::buttons_font() {
-    const detail::TclObj font = stored_font();
+    const detail::TclObj font = detail::record_font(*interp_, properties_);
     for (const std::string& button : radiobuttons_) interp_->call({button, "configure"_w, "-font"_w, font});
 }
 

@@ -33,11 +33,6 @@ void CompiledWidget::place_y(const Value& y) {
                   detail::coord_word(words.pos_x, properties_.at("posX")), "-y"_w, y});
 }
 
-Value CompiledWidget::stored(std::string_view key) const {
-    const Value* v = properties_.find(key);
-    return v ? *v : Value();
-}
-
 void CompiledWidget::set_windows(std::string self_path, std::string outer_path) {
     path_ = std::move(self_path);
     outer_path_ = std::move(outer_path);

@@ -65,8 +65,6 @@ protected:
     void place_x(const Value& x);
     void place_y(const Value& y);
 
-    /// The stored value of `key`, none when absent.
-    Value stored(std::string_view key) const;
 
     PropertyMap properties_;
     Value id_;

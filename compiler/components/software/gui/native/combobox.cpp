@@ -74,9 +74,7 @@ void CompiledCombobox::display_combobox(Value font_family, Value font_size, Valu
 
 void CompiledCombobox::rebuild_font() {
     detail::Interp& tk = *interp_;
-    const PropertyMap& record = properties_.at("textFont").as_map();
-    const detail::TclObj font =
-        detail::build_font(tk, record.at("family"), record.at("size"), record.at("bold"), record.at("italic"));
+    const detail::TclObj font = detail::record_font(tk, properties_);
     tk.call({detail::path_word(*this), "configure"_w, "-font"_w, font});
 }
 

@@ -14,15 +14,6 @@ using detail::operator""_w;
 
 namespace detail {
 
-TclObj record_font(Interp& tk, const PropertyMap& properties) {
-    const PropertyMap& record = properties.at("textFont").as_map();
-    const Value& family = record.at("family");
-    const Value& size = record.at("size");
-    const Value& bold = record.at("bold");
-    const Value& italic = record.at("italic");
-    return build_font(tk, family, size, bold, italic);
-}
-
 const List& item_list(const Value& values, std::string_view what) {
     if (!values.is_list())
         throw WrongTypeError("'" + std::string(what) + "' must be a list of items, not " + values.kind_name());

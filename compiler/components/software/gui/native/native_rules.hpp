@@ -57,12 +57,6 @@ class Variable;
 template <class W>
 struct NativeRules;
 
-/// The font the "textFont" record stored in `properties` describes, built
-/// from its "family", "size", "bold" and "italic" (read in this order).
-/// MissingKeyError when the record lacks one of them; ToolkitError for a
-/// size Tk refuses.
-TclObj record_font(Interp& tk, const PropertyMap& properties);
-
 /// `values` as a list of items: WrongTypeError naming `what` for any other kind.
 const List& item_list(const Value& values, std::string_view what);
 }  // namespace detail

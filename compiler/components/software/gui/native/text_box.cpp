@@ -96,12 +96,7 @@ void CompiledTextBox::set_text(const Value& text) {
 
 void CompiledTextBox::rebuild_font() {
     detail::Interp& tk = *interp_;
-    const PropertyMap& record = properties_.at("textFont").as_map();
-    const Value& family = record.at("family");
-    const Value& size = record.at("size");
-    const Value& bold = record.at("bold");
-    const Value& italic = record.at("italic");
-    const detail::TclObj font = detail::build_font(tk, family, size, bold, italic);
+    const detail::TclObj font = detail::record_font(tk, properties_);
     tk.call({entry(), "configure"_w, "-font"_w, font});
 }
 
