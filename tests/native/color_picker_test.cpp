@@ -80,9 +80,11 @@ TEST_F(ColorPickerTest, EveryCallOpensANewDialogStartingAtYellow) {
 TEST_F(ColorPickerTest, PanelParentAndCallByName) {
     CompiledPanel panel(*screen, "p", "#cccccc", 10, 10, 100, 100);
     auto picker = construct("CompiledColorPicker", {panel});
-    Answers answers(*screen, {Answers::choose("#abcdef")});
-    EXPECT_EQ(picker->call("get_property", {"x"}), Value("#abcdef"));
-    ASSERT_EQ(answers.dialogs().size(), 1u);
+    // The name is not used: any value opens the dialog, as a text does.
+    const Value names[] = {"x", 7, 2.5, Value(), Value::list({"a"}), Value::map({})};
+    Answers answers(*screen, {Answers::choose("#abcdef")}, true);
+    for (const Value& name : names) EXPECT_EQ(picker->call("get_property", {name}), Value("#abcdef")) << name.str();
+    ASSERT_EQ(answers.dialogs().size(), std::size(names));
     EXPECT_EQ(answers.dialogs()[0].transient, ".");  // the panel's toplevel
     EXPECT_THROW(picker->call("get_property"), WrongTypeError);
     expect_clean(answers);

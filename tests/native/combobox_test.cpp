@@ -102,6 +102,7 @@ TEST_F(ComboboxTest, FlatKeysReachTheirOptions) {
     } cases[] = {
         {"width", 12, "-width", "12"},
         {"height", 5, "-height", "5"},
+        {"height", 40000, "-height", "40000"},  // rows, not pixels
         {"posX", 40, "place -x", "40"},
         {"posY", 60, "place -y", "60"},
         {"value", Value::list({"red", "green"}), "-values", "red green"},
@@ -198,9 +199,10 @@ TEST_F(ComboboxTest, ADropDownListTallerThanXTakesIsRefused) {
         const char* key;
         Value value;
         bool refused;
-    } cases[] = {{"height", 3000, true}, {"height", 0, true},   {"height", -1, true},   {"height", 1000, false},
-                 {"height", 10, false},  {"value", few, false}, {"height", 0, false},   {"value", choices, true},
-                 {"height", 3000, false}, {"value", choices, true}};
+    } cases[] = {{"height", 3000, true},   {"height", 40000, true}, {"height", 0, true},
+                 {"height", -1, true},     {"height", 1000, false}, {"height", 10, false},
+                 {"value", few, false},    {"height", 0, false},    {"height", 40000, false},
+                 {"value", choices, true}, {"height", 3000, false}, {"value", choices, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.value.str().substr(0, 20));
         const std::string height = cget(box->path(), "-height");

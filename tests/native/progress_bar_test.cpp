@@ -193,6 +193,24 @@ TEST_F(ProgressBarTest, StoredOnlyKeysChangeNothing) {
     EXPECT_EQ(tk({bar->path(), "configure"}), config);
 }
 
+// Only the width reaches X (as the bar's length); "height" is only stored,
+// so no number is too large for it.
+TEST_F(ProgressBarTest, OnlyTheWidthIsHeldToWhatXTakes) {
+    CompiledProgressBar tall(*screen, "t", "#ffffff", 0, 0, 100, 40000);
+    EXPECT_EQ(tall.get_property("height"), Value(40000));
+    EXPECT_EQ(tall.height(), Value(40000));
+    for (const Value& height : {Value(40000), Value(1e308), Value("1000c")}) {
+        tall.set_property("height", height);
+        EXPECT_EQ(tall.get_property("height"), height);
+    }
+    EXPECT_THROW(CompiledProgressBar(*screen, "w", "#ffffff", 0, 0, 40000, 10), WrongTypeError);
+    EXPECT_THROW(tall.set_property("width", 40000), WrongTypeError);
+    EXPECT_EQ(tall.get_property("width"), Value(100));
+    tall.display_progressbar("#00ff00", 0, 10, 1, 5);
+    update();
+    EXPECT_EQ(tk({"winfo", "width", tall.path()}), "100");
+}
+
 TEST_F(ProgressBarTest, ValueBeforeDisplayActsOnADeterminateBar) {
     bar->set_property("maximum", 10);
     bar->set_property("value", 4);

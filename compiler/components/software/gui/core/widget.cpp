@@ -40,6 +40,8 @@ void CompiledWidget::set_windows(std::string self_path, std::string outer_path) 
     forget_words();
 }
 
+bool CompiledWidget::is_pixel_key(std::string_view name) const noexcept { return detail::is_size_key(name); }
+
 void CompiledWidget::set_property(std::string_view property_name, const Value& value) {
     if (property_name == "id") return;
     if (const auto path = detail::split_path(property_name)) {
@@ -53,7 +55,7 @@ void CompiledWidget::set_property(std::string_view property_name, const Value& v
         process_set_property(path->record, value, Value(path->key));
         return;
     }
-    if (detail::is_size_key(property_name)) detail::check_pixels(*interp_, value, property_name);
+    if (is_pixel_key(property_name)) detail::check_pixels(*interp_, value, property_name);
     properties_.set(property_name, value);
     process_set_property(property_name, value);
 }

@@ -53,6 +53,11 @@ protected:
     /// destroy, still find the whole object.
     void destroy_windows() noexcept;
 
+    /// Whether the flat key `name` holds a size that reaches X as pixels,
+    /// which set_property checks before it stores it: "width" and "height",
+    /// unless the class counts one in other units or only stores it.
+    virtual bool is_pixel_key(std::string_view name) const noexcept;
+
     /// The live key of the class, or empty for none.
     virtual std::string_view live_key() const noexcept { return {}; }
     /// Current value of the live key's Tk variable.

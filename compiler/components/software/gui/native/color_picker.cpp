@@ -18,7 +18,7 @@ void CompiledColorPicker::show() {
     color_chosen_ = Value(answer.str());
 }
 
-Value CompiledColorPicker::get_property(std::string_view) {
+Value CompiledColorPicker::get_property(const Value&) {
     show();
     return *color_chosen_;
 }

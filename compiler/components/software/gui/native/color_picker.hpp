@@ -26,8 +26,8 @@ public:
     void show();
 
     /// Opens a new dialog (show()) and returns its answer. The name is not
-    /// used: every name behaves the same.
-    Value get_property(std::string_view property_name);
+    /// used: every name, of any kind, behaves the same.
+    Value get_property(const Value& property_name);
 
     /// The answer of the last dialog that completed, unchanged;
     /// MissingMemberError before the first.

@@ -31,7 +31,8 @@ public:
     /// a value, the combo box and the store are left as they were; so they
     /// are on a WrongTypeError for choices that would open a drop-down list
     /// taller than X takes ("height" rows, or every choice when "height" is
-    /// 0 or less; the rows "height" and "value" refuse the same).
+    /// 0 or less; the rows "height" and "value" refuse the same, after
+    /// set_property has stored the value).
     void display_combobox(Value font_family, Value font_size, Value is_bold, Value is_italic, Value values,
                           Value state, Value text_align);
 
@@ -41,6 +42,11 @@ public:
     /// Name of the Tk variable that holds the entry field's text (the chosen
     /// or typed choice). Nothing in the widget reads it.
     const std::string& selected_value() const noexcept;
+
+protected:
+    /// "width" only: a "height" change counts rows of the drop-down list,
+    /// which the drop-down check holds to what X takes.
+    bool is_pixel_key(std::string_view name) const noexcept override { return name == "width"; }
 
 private:
     void rebuild_font();

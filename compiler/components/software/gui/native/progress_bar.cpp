@@ -16,8 +16,9 @@ CompiledProgressBar::CompiledProgressBar(const Window& win, Value id, Value back
       width_(std::move(width)),
       height_(std::move(height)) {
     detail::Interp& tk = *interp_;
-    // The width becomes the bar's length when it is shown.
-    detail::check_size(tk, width_, height_);
+    // The width becomes the bar's length when it is shown; the height
+    // reaches no Tk option.
+    detail::check_pixels(tk, width_, "width");
     const std::string bar = tk.child_path(win.path());
     tk.call({"ttk::progressbar"_w, bar});
     set_windows(bar, bar);

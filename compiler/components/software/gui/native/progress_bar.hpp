@@ -18,7 +18,8 @@ public:
     /// (`pos_x`, `pos_y`) at the size it asks for; touches no style. Its
     /// store holds "id", "width", "height", "backColor", "posX", "posY" and
     /// "foreColor" ("#000000"). ToolkitError for a position Tk refuses,
-    /// leaving no window.
+    /// leaving no window. `height` is only stored, so only `width` is held
+    /// to what X takes.
     CompiledProgressBar(const Window& win, Value id, Value back_color, Value pos_x, Value pos_y, Value width,
                         Value height);
     ~CompiledProgressBar() override;
@@ -45,6 +46,10 @@ public:
     const Value& back_color() const noexcept { return back_color_; }
     const Value& width() const noexcept { return width_; }
     const Value& height() const noexcept { return height_; }
+
+protected:
+    /// "width" only: "height" is stored and never reaches X.
+    bool is_pixel_key(std::string_view name) const noexcept override { return name == "width"; }
 
 private:
     /// Selects "alt" and sets the style's trough and bar colours.
