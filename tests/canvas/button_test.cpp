@@ -240,7 +240,7 @@ TEST_F(ButtonTest, CoordsMustBeAListOfTwoValues) {
     const std::string shown = btn->image_tk();
     struct Case {
         Value coords;
-        const char* message;  // nullptr: a wrong type
+        const char* message;  // a wrong type every time; nullptr: any message
     } cases[] = {
         {Value::list({1, 2, 3}), "too many values to unpack (expected 2)"},
         {Value::list({1}), "need more than 1 value to unpack"},
@@ -258,11 +258,12 @@ TEST_F(ButtonTest, CoordsMustBeAListOfTwoValues) {
                 else
                     btn->display_image("new.png", 8, 8, c.coords);
                 ADD_FAILURE() << "accepted";
-            } catch (const BadPathError& e) {
-                ASSERT_NE(c.message, nullptr);
-                EXPECT_STREQ(e.what(), c.message);
-            } catch (const WrongTypeError&) {
-                EXPECT_EQ(c.message, nullptr);
+            } catch (const WrongTypeError& e) {
+                if (c.message) {
+                    EXPECT_STREQ(e.what(), c.message);
+                }
+            } catch (const Error& e) {
+                ADD_FAILURE() << "another kind: " << e.what();
             }
         }
         EXPECT_EQ(btn->properties(), before);
