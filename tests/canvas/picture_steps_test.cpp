@@ -115,6 +115,8 @@ TYPED_TEST(PictureStepsTest, DisplayImageFailures) {
     const std::string photo = w->image_tk();
 
     EXPECT_THROW(w->display_image("missing.png", 16, 16, Value::list({0, 0})), ImageFileError);
+    // The file is read before the size is looked at.
+    EXPECT_THROW(w->display_image("missing.png", 0, 10, Value::list({0, 0})), ImageFileError);
     EXPECT_EQ(w->image_tk(), photo);
     // A bad pair fails once the photo is loaded: the record and the item stay.
     EXPECT_THROW(w->display_image("other.png", 8, 8, Value::list({1, 2, 3})), WrongTypeError);
