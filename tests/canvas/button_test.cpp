@@ -240,7 +240,7 @@ TEST_F(ButtonTest, CoordsMustBeAListOfTwoValues) {
     const std::string shown = btn->image_tk();
     struct Case {
         Value coords;
-        const char* message;  // nullptr: a wrong type
+        const char* message;  // a wrong type every time; nullptr: any message
     } cases[] = {
         {Value::list({1, 2, 3}), "too many values to unpack (expected 2)"},
         {Value::list({1}), "need more than 1 value to unpack"},
@@ -258,11 +258,12 @@ TEST_F(ButtonTest, CoordsMustBeAListOfTwoValues) {
                 else
                     btn->display_image("new.png", 8, 8, c.coords);
                 ADD_FAILURE() << "accepted";
-            } catch (const BadPathError& e) {
-                ASSERT_NE(c.message, nullptr);
-                EXPECT_STREQ(e.what(), c.message);
-            } catch (const WrongTypeError&) {
-                EXPECT_EQ(c.message, nullptr);
+            } catch (const WrongTypeError& e) {
+                if (c.message) {
+                    EXPECT_STREQ(e.what(), c.message);
+                }
+            } catch (const Error& e) {
+                ADD_FAILURE() << "another kind: " << e.what();
             }
         }
         EXPECT_EQ(btn->properties(), before);
@@ -465,7 +466,9 @@ TEST_F(ButtonTest, FailedLoadsLeaveThePhotoTheItemAndTheStore) {
         const PropertyMap before = btn->properties();
         EXPECT_THROW(btn->display_image(name, 16, 16, Value::list({0, 0})), ImageFileError);
         EXPECT_THROW(btn->display_bg_image(name, 16, 16), ImageFileError);
-        EXPECT_THROW(btn->display_image(name, 0, 16, Value::list({0, 0})), WrongTypeError);
+        // The file fails before the size is looked at; a good file then meets the size.
+        EXPECT_THROW(btn->display_image(name, 0, 16, Value::list({0, 0})), ImageFileError);
+        EXPECT_THROW(btn->display_image("sq.png", 0, 16, Value::list({0, 0})), WrongTypeError);
         EXPECT_EQ(btn->properties(), before);
         EXPECT_THROW(btn->set_property("image/imageName", name), ImageFileError);
         EXPECT_EQ(btn->get_property("image/imageName"), Value(name));  // stored all the same

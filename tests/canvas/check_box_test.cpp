@@ -146,13 +146,44 @@ TEST_F(CheckBoxTest, CheckedConversionTable) {
     struct Case {
         Value value;
         const char* variable;  // nullptr: refused with a ToolkitError
+        const char* message = nullptr;  // for a refused string: Tcl's own words
     };
+    // A string counts only when it is a boolean word or "1"/"0": Tcl's strict
+    // reading, not Tcl_GetBooleanFromObj's, which takes any number.
+    const std::string long_word(60, 'x');
+    const std::string cut_message = "expected boolean value but got \"" + std::string(50, 'x') + "\"";
     const Case cases[] = {
         {true, "1"},     {false, "0"},   {1, "1"},     {0, "0"},       {7, "1"},       {-1, "1"},
         {"1", "1"},      {"0", "0"},     {"yes", "1"}, {"No", "0"},    {"TRUE", "1"},  {"false", "0"},
-        {"On", "1"},     {"off", "0"},   {"y", "1"},   {"f", "0"},     {"2", "1"},     {"", nullptr},
-        {"maybe", nullptr}, {"o", nullptr}, {1.0, nullptr}, {0.0, nullptr}, {none, nullptr},
+        {"On", "1"},     {"off", "0"},   {"y", "1"},   {"f", "0"},     {"ye", "1"},    {"tR", "1"},
+        {"n", "0"},      {"of", "0"},    {"FAL", "0"},
+        {"", nullptr, R"(expected boolean value but got "")"},
+        {"maybe", nullptr, R"(expected boolean value but got "maybe")"},
+        {"o", nullptr, R"(expected boolean value but got "o")"},
+        {"yess", nullptr, R"(expected boolean value but got "yess")"},
+        {"2", nullptr, R"(expected boolean value but got "2")"},
+        {"-1", nullptr, R"(expected boolean value but got "-1")"},
+        {"1.5", nullptr, R"(expected boolean value but got "1.5")"},
+        {"1.0", nullptr, R"(expected boolean value but got "1.0")"},
+        {" 1 ", nullptr, R"(expected boolean value but got " 1 ")"},
+        {"0x10", nullptr, R"(expected boolean value but got "0x10")"},
+        {"01", nullptr, R"(expected boolean value but got "01")"},
+        // Cut at 50 characters, as Tcl cuts them.
+        {long_word, nullptr, cut_message.c_str()},
+        {1.0, nullptr}, {0.0, nullptr}, {none, nullptr},
         {Value::list({1}), nullptr},  {Value::map({{"a", 1}}), nullptr},
+    };
+    // Tcl's own refusal of a string has these words.
+    tk({"set", "word", long_word});
+    tk({"catch", "if {$word} {}", "message"});
+    EXPECT_EQ(tk({"set", "message"}), cut_message);
+    const auto refusal = [](const std::function<void()>& f) -> std::string {
+        try {
+            f();
+        } catch (const ToolkitError& e) {
+            return e.what();
+        }
+        return "not refused";
     };
     for (const Case& c : cases) {
         for (const char* before : {"0", "1"}) {
@@ -163,7 +194,9 @@ TEST_F(CheckBoxTest, CheckedConversionTable) {
                 EXPECT_EQ(variable_of(box->checkbox()), c.variable);
                 EXPECT_EQ(box->get_property("checked"), Value(std::string(c.variable) == "1"));
             } else {
-                EXPECT_THROW(box->set_property("checked", c.value), ToolkitError);
+                const std::string message = refusal([&] { box->set_property("checked", c.value); });
+                EXPECT_EQ(message, c.message ? c.message : message);
+                EXPECT_NE(message, "not refused");
                 EXPECT_EQ(variable_of(box->checkbox()), before);
             }
             EXPECT_EQ(box->properties().at("checked"), c.value);  // stored either way
@@ -177,7 +210,9 @@ TEST_F(CheckBoxTest, CheckedConversionTable) {
             show();
             EXPECT_EQ(variable_of(box->checkbox()), c.variable);
         } else {
-            EXPECT_THROW(show(), ToolkitError);
+            const std::string message = refusal([&] { show(); });
+            EXPECT_EQ(message, c.message ? c.message : message);
+            EXPECT_NE(message, "not refused");
             EXPECT_EQ(box->value(), "");
             EXPECT_EQ(tk({"winfo", "children", box->check_frame()}), "");
         }

@@ -113,7 +113,7 @@ TEST_F(ImageTest, FilesThatCannotBeDecodedFailNamingThePath) {
     EXPECT_EQ(photos(), before);
 }
 
-TEST_F(ImageTest, ArgumentsOfTheWrongKindFailBeforeAnyFileIsRead) {
+TEST_F(ImageTest, ArgumentsOfTheWrongKindFail) {
     write_image("a.png", "png", 10, 10);
     const Value bad_sizes[] = {2.0, "2", Value(), 0, -3, true, Value::list({2})};
     for (const Value& bad : bad_sizes) {
@@ -122,8 +122,46 @@ TEST_F(ImageTest, ArgumentsOfTheWrongKindFailBeforeAnyFileIsRead) {
     }
     for (const Value& bad : {Value(), Value(5), Value::list({"a.png"})})
         EXPECT_THROW(load(bad, 5, 5), WrongTypeError) << bad.str();
-    // The kind is checked before the file: a bad size on a missing file is still a wrong type.
-    EXPECT_THROW(load("missing.png", 0, 5), WrongTypeError);
+}
+
+// A load opens and decodes the file, then scales it: a size the scaler cannot
+// use is refused only for a file that decoded. What bounds memory and X's
+// pixmap (8192 x 8192 pixels, 32000 a side) is refused before the file is read.
+TEST_F(ImageTest, FailuresComeInTheOrderOfTheLoad) {
+    write_image("a.png", "png", 10, 10);
+    write_image("a.jpg", "jpeg", 40, 40);  // decoded whole when there is no size to shrink toward
+    write_bytes("text.png", {'h', 'e', 'l', 'l', 'o'});
+    const struct {
+        const char* name;
+        Value width, height;
+        const char* fails;  // "file" or the size named by the wrong-type failure
+    } cases[] = {
+        {"missing.png", 0, 10, "file"},
+        {"missing.png", 10, -3, "file"},
+        {"missing.png", 2.0, "2", "file"},
+        {"missing.png", Value(), true, "file"},
+        {"text.png", 0, 10, "file"},
+        {"a.png", 0, 10, "'width' must be a positive pixel count"},
+        {"a.png", 10, 2.0, "'height' must be an integer"},
+        {"a.jpg", 0, 10, "'width' must be a positive pixel count"},
+        {"a.jpg", 10, -1, "'height' must be a positive pixel count"},
+        {"missing.png", 8193, 8192, "more than 8192 x 8192"},
+        {"missing.png", 32001, 1, "'width' must be at most 32000"},
+        {"missing.png", 0, 32001, "'height' must be at most 32000"},
+        {"missing.png", "2", 40000, "'height' must be at most 32000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + c.width.str() + " x " + c.height.str());
+        try {
+            load(c.name, c.width, c.height);
+            ADD_FAILURE() << "loaded";
+        } catch (const ImageFileError& e) {
+            EXPECT_STREQ(c.fails, "file") << e.what();
+        } catch (const WrongTypeError& e) {
+            EXPECT_STRNE(c.fails, "file") << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.fails), std::string::npos) << e.what();
+        }
+    }
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <type_traits>
 
 #include "support/resources_fixture.hpp"
@@ -114,9 +115,11 @@ TYPED_TEST(PictureStepsTest, DisplayImageFailures) {
     const std::string photo = w->image_tk();
 
     EXPECT_THROW(w->display_image("missing.png", 16, 16, Value::list({0, 0})), ImageFileError);
+    // The file is read before the size is looked at.
+    EXPECT_THROW(w->display_image("missing.png", 0, 10, Value::list({0, 0})), ImageFileError);
     EXPECT_EQ(w->image_tk(), photo);
     // A bad pair fails once the photo is loaded: the record and the item stay.
-    EXPECT_THROW(w->display_image("other.png", 8, 8, Value::list({1, 2, 3})), BadPathError);
+    EXPECT_THROW(w->display_image("other.png", 8, 8, Value::list({1, 2, 3})), WrongTypeError);
     EXPECT_EQ(w->get_property("image"), record);
     EXPECT_EQ(this->coords(w->btn_img()), (std::vector<double>{20, 20}));
     EXPECT_EQ(this->item(w->btn_img(), "-image"), photo);
@@ -124,6 +127,46 @@ TYPED_TEST(PictureStepsTest, DisplayImageFailures) {
     EXPECT_THROW(w->display_image("sq.png", 8, 8, Value::list({5, 6}), "middle"), ToolkitError);
     EXPECT_EQ(w->get_property("image/width"), Value(8));
     EXPECT_EQ(this->coords(w->btn_img()), (std::vector<double>{5, 6}));
+}
+
+// A `coords` that is not a pair is a wrong type, in every content method
+// that takes one, with the messages of unpacking a pair; nothing is stored.
+TYPED_TEST(PictureStepsTest, CoordsThatAreNotAPairAreAWrongType) {
+    auto& w = this->w;
+    std::vector<std::function<void(const Value&)>> methods = {
+        [&](const Value& coords) { w->display_image("sq.png", 8, 8, coords); }};
+    if constexpr (std::is_same_v<TypeParam, CompiledCheckBox>)
+        methods.push_back([&](const Value& coords) {
+            w->display_checkbox("x", coords, "DejaVu Sans", 12, "#000000", false, false);
+        });
+    if constexpr (std::is_same_v<TypeParam, CompiledRadioGroup>)
+        methods.push_back([&](const Value& coords) {
+            w->display_radiobutton(1, "x", coords, "DejaVu Sans", 12, "#000000", false, false);
+        });
+    const struct {
+        Value coords;
+        const char* message;
+    } cases[] = {
+        {Value::list({1, 2, 3}), "too many values to unpack (expected 2)"},
+        {Value::list({1}), "need more than 1 value to unpack"},
+        {Value::list({}), "need more than 0 values to unpack"},
+        {7, "'coords' must be a list of two values, not int"},
+    };
+    const PropertyMap before = w->properties();
+    for (const auto& c : cases) {
+        for (std::size_t m = 0; m < methods.size(); ++m) {
+            SCOPED_TRACE(c.coords.str() + " in content method " + std::to_string(m));
+            try {
+                methods[m](c.coords);
+                ADD_FAILURE() << "accepted";
+            } catch (const WrongTypeError& e) {
+                EXPECT_STREQ(e.what(), c.message);
+            } catch (const Error& e) {
+                ADD_FAILURE() << "another kind: " << e.what();
+            }
+            EXPECT_EQ(w->properties(), before);
+        }
+    }
 }
 
 TYPED_TEST(PictureStepsTest, ContentLeavesHiddenItemsHidden) {

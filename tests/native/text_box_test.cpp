@@ -300,10 +300,10 @@ TEST_F(TextBoxTest, AFailedDisplayTextMakesNoEntry) {
     const PropertyMap before = box->properties();
     // coords: the pair is taken apart before anything is stored.
     for (const Value& coords : {Value::list({1}), Value::list({1, 2, 3}), Value("xy")}) {
-        EXPECT_THROW(box->display_text("t", coords, "Arial", 12, "#000000", false, false), Error) << coords.str();
+        EXPECT_THROW(box->display_text("t", coords, "Arial", 12, "#000000", false, false), WrongTypeError)
+            << coords.str();
         EXPECT_EQ(box->properties(), before);
     }
-    EXPECT_THROW(box->display_text("t", Value::list({1}), "Arial", 12, "#000000", false, false), BadPathError);
     // A font size Tk refuses fails first of all.
     EXPECT_THROW(box->display_text("t", Value::list({0, 0}), "Arial", "big", "#000000", false, false), ToolkitError);
     EXPECT_EQ(box->properties(), before);

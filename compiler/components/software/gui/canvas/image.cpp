@@ -51,19 +51,26 @@ constexpr std::int64_t kDecodeBudget = std::int64_t{256} << 20;
 // The most bytes read from one file.
 constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
-int pixel_count(const Value& v, const char* what) {
+// The size a width or height asks for, when it is a pixel count (a positive
+// integer). A count X cannot take is refused here, before the file is read;
+// a value that is no pixel count at all is left for refuse_side, once the
+// file has been decoded.
+std::optional<int> asked_side(const Value& v, const char* what) {
+    if (!v.is_int() || v.as_int() <= 0) return std::nullopt;
+    // A photo wider or taller than this cannot be drawn: X refuses its pixmap.
+    if (v.as_int() > kMaxSide)
+        throw WrongTypeError(std::string("load_resource_image: '") + what + "' must be at most " +
+                             std::to_string(kMaxSide) + " pixels (X takes no more), not " + std::to_string(v.as_int()));
+    return static_cast<int>(v.as_int());
+}
+
+// Why a width or height is no pixel count for the scaler.
+[[noreturn]] void refuse_side(const Value& v, const char* what) {
     if (!v.is_int())
         throw WrongTypeError(std::string("load_resource_image: '") + what + "' must be an integer, not " +
                              v.kind_name());
-    const std::int64_t n = v.as_int();
-    if (n <= 0)
-        throw WrongTypeError(std::string("load_resource_image: '") + what + "' must be a positive pixel count, not " +
-                             std::to_string(n));
-    // A photo wider or taller than this cannot be drawn: X refuses its pixmap.
-    if (n > kMaxSide)
-        throw WrongTypeError(std::string("load_resource_image: '") + what + "' must be at most " +
-                             std::to_string(kMaxSide) + " pixels (X takes no more), not " + std::to_string(n));
-    return static_cast<int>(n);
+    throw WrongTypeError(std::string("load_resource_image: '") + what + "' must be a positive pixel count, not " +
+                         std::to_string(v.as_int()));
 }
 
 std::uint32_t be32(const std::uint8_t* p) {
@@ -208,7 +215,7 @@ std::optional<JpegHeader> read_jpeg_header(std::span<const std::uint8_t> d) {
 }
 
 struct Request {
-    int width;
+    int width;  // the size to scale to; 0 when the caller's is no pixel count
     int height;
     // From the JPEG's headers; when they could not be read, the decoder is
     // assumed to keep the coefficients of four full-size components.
@@ -229,8 +236,10 @@ std::int64_t ceil_div(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; 
 // A JPEG to be shrunk by two or more is shrunk by the decoder while it
 // decodes (by 1/2, 1/4 or 1/8, the most that stays at least as large as
 // asked); the loader then scales to the exact size.
+// Without a size to scale to (width or height 0), it decodes at full size.
 bool jpeg_shrinks(std::int64_t width, std::int64_t height, const Request& want) {
-    return width >= 2 * want.width || height >= 2 * want.height;
+    if (want.width <= 0 || want.height <= 0) return false;
+    return width >= 2 * std::int64_t{want.width} || height >= 2 * std::int64_t{want.height};
 }
 
 // What decoding a `width` x `height` image takes, in bytes.
@@ -411,25 +420,32 @@ std::unique_ptr<Photo> load_resource_image(const std::shared_ptr<Interp>& interp
     if (!img_name.is_string())
         throw WrongTypeError(std::string("load_resource_image: 'img_name' must be a string, not ") +
                              img_name.kind_name());
-    const Request want{pixel_count(width, "width"), pixel_count(height, "height")};
-    if (std::int64_t{want.width} * want.height > kMaxPixels)
-        throw WrongTypeError("load_resource_image: cannot scale to " + std::to_string(want.width) + " x " +
-                             std::to_string(want.height) + " pixels: more than 8192 x 8192");
+    // The file is opened and decoded before it is scaled, so a missing or
+    // broken file is reported before a size the scaler cannot use. Only what
+    // bounds the memory and X's pixmap is refused before the file is read.
+    const std::optional<int> width_px = asked_side(width, "width");
+    const std::optional<int> height_px = asked_side(height, "height");
+    if (width_px && height_px && std::int64_t{*width_px} * *height_px > kMaxPixels)
+        throw WrongTypeError("load_resource_image: cannot scale to " + std::to_string(*width_px) + " x " +
+                             std::to_string(*height_px) + " pixels: more than 8192 x 8192");
     const std::string path = (std::filesystem::path(RESOURCES_DIR) / img_name.as_string()).string();
     if (img_name.as_string().find('\0') != std::string::npos)
         throw ImageFileError(path, "a file name cannot hold a NUL character");
 
-    Pixbuf pixbuf = decode(path, want);
-    if (gdk_pixbuf_get_width(pixbuf.get()) != want.width || gdk_pixbuf_get_height(pixbuf.get()) != want.height) {
-        Pixbuf scaled(gdk_pixbuf_scale_simple(pixbuf.get(), want.width, want.height, GDK_INTERP_BILINEAR));
-        if (!scaled)
-            throw WrongTypeError("load_resource_image: cannot scale to " + std::to_string(want.width) + " x " +
-                                 std::to_string(want.height) + " pixels");
-        pixbuf = std::move(scaled);
-    }
+    Pixbuf pixbuf = decode(path, Request{width_px.value_or(0), height_px.value_or(0)});
+    // Scaling keeps the layout.
     const int channels = gdk_pixbuf_get_n_channels(pixbuf.get());
     if (gdk_pixbuf_get_bits_per_sample(pixbuf.get()) != 8 || (channels != 3 && channels != 4))
         throw ImageFileError(path, "unsupported pixel layout");
+    if (!width_px) refuse_side(width, "width");
+    if (!height_px) refuse_side(height, "height");
+    if (gdk_pixbuf_get_width(pixbuf.get()) != *width_px || gdk_pixbuf_get_height(pixbuf.get()) != *height_px) {
+        Pixbuf scaled(gdk_pixbuf_scale_simple(pixbuf.get(), *width_px, *height_px, GDK_INTERP_BILINEAR));
+        if (!scaled)
+            throw WrongTypeError("load_resource_image: cannot scale to " + std::to_string(*width_px) + " x " +
+                                 std::to_string(*height_px) + " pixels");
+        pixbuf = std::move(scaled);
+    }
 
     auto photo = std::make_unique<Photo>(interp);
     Tcl_Interp* raw = interp->raw();
@@ -437,8 +453,8 @@ std::unique_ptr<Photo> load_resource_image(const std::shared_ptr<Interp>& interp
     if (!handle) interp->throw_error();
     Tk_PhotoImageBlock block;
     block.pixelPtr = gdk_pixbuf_get_pixels(pixbuf.get());
-    block.width = want.width;
-    block.height = want.height;
+    block.width = *width_px;
+    block.height = *height_px;
     block.pitch = gdk_pixbuf_get_rowstride(pixbuf.get());
     block.pixelSize = channels;
     block.offset[0] = 0;
@@ -446,7 +462,7 @@ std::unique_ptr<Photo> load_resource_image(const std::shared_ptr<Interp>& interp
     block.offset[2] = 2;
     // An alpha offset outside the pixel tells Tk the block is opaque.
     block.offset[3] = channels == 4 ? 3 : channels;
-    if (Tk_PhotoPutBlock(raw, handle, &block, 0, 0, want.width, want.height, TK_PHOTO_COMPOSITE_SET) != TCL_OK)
+    if (Tk_PhotoPutBlock(raw, handle, &block, 0, 0, *width_px, *height_px, TK_PHOTO_COMPOSITE_SET) != TCL_OK)
         interp->throw_error();
     return photo;
 }

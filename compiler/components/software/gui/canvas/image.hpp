@@ -12,9 +12,11 @@ namespace vistrel::detail {
 /// directory), scales it to exactly `width` x `height` pixels (aspect ratio
 /// not kept) and returns it as a new photo. Nothing is cached.
 ///
-/// WrongTypeError when `img_name` is no string or a size is no positive
-/// integer; ImageFileError naming the path when the file is missing,
-/// unreadable, cut short or not a decodable image. No photo exists then.
+/// In this order: WrongTypeError when `img_name` is no string, or when the
+/// size asks for more than X or the pixel budget takes (before the file is
+/// read); ImageFileError naming the path when the file is missing,
+/// unreadable, cut short or not a decodable image; WrongTypeError when a
+/// size is no positive integer (after the decode). No photo exists then.
 std::unique_ptr<Photo> load_resource_image(const std::shared_ptr<Interp>& interp, const Value& img_name,
                                            const Value& width, const Value& height);
 

@@ -25,15 +25,15 @@ private:
     std::string key_;
 };
 
-/// A value of a kind the step cannot use, or a call that breaks the calling
-/// convention (missing, surplus, unknown or doubled arguments).
+/// A value of a kind the step cannot use (a `coords` that is not a pair of
+/// values among them), or a call that breaks the calling convention
+/// (missing, surplus, unknown or doubled arguments).
 class VISTREL_API WrongTypeError : public Error {
 public:
     using Error::Error;
 };
 
-/// A property path with more than one "/", and the value-count failures of
-/// unpacking a coordinate pair.
+/// A property path with more than one "/".
 class VISTREL_API BadPathError : public Error {
 public:
     using Error::Error;
