@@ -332,8 +332,8 @@ def main():
     text = goals
     builds = count_table(times, counts)
     if builds:
-        text += ("\n\nInstructions per call of the rows read on median times (callgrind, counted as above), "
-                 "beside the ratio of the medians the goals read:\n\n" + builds)
+        text += ("\n\nInstructions per call of the rows read on median times (callgrind, less an empty "
+                 "call), beside the ratio of the medians their goals read:\n\n" + builds)
     text += ("\n\nTimes, each the median of its repetitions (± half the interquartile range); "
             "\"settled\" calls start after Tk's update, \"warm\" ones follow each other:\n\n" + time_table(times))
     if missed:
