@@ -13,8 +13,11 @@ call, less what an empty call costs.
 The goals: vistrel at most 1.10x the floor on every row, faster than the
 strongest peer (the faster of the two Python forms) on every row, start-up
 and memory no worse than the peer's. Microsecond rows are read on their
-instruction counts, which do not move with the machine's load; the others
-on their median times.
+instruction counts, which move far less with the machine's load than times
+do (but do move: Xlib's work while it waits for the X server is counted);
+the others on their median times. A missed goal prints the ratio that
+missed it. The rows read on times also get a table of their instruction
+counts, beside the ratio of their medians.
 
 --save keeps the figures the goals read; --against compares them with an
 earlier run's, form by form. With --readme, the tables and the machine
@@ -187,7 +190,9 @@ def goal_measure(kind, scenario, form, times, counts):
 def verdict(kind, vf, vp):
     missed = []
     if vf is not None and vf > FLOOR_MAX:
-        missed.append(f"{vf / FLOOR_MAX:.2f}x over on floor")
+        # More places where two would round a miss down to the goal itself.
+        places = next((p for p in range(2, 6) if round(vf, p) > FLOOR_MAX), 6)
+        missed.append(f"{vf:.{places}f}x the floor")
     no_worse = kind in ("startup", "memory")
     if vp is not None and (vp > 1.0 if no_worse else vp >= 1.0):
         missed.append(f"{vp:.2f}x the peer")
@@ -213,15 +218,41 @@ def goal_table(times, counts):
         peers = [m[p] for p in ("peer", "peer_literal") if m[p] is not None]
         strongest = min(peers) if peers else None
         v, f = m["vistrel"], m["floor"]
-        vf = v / f if v is not None and f else None
-        vp = v / strongest if v is not None and strongest else None
+        vf, vp = ratio(v, f), ratio(v, strongest)
         result = verdict(kind, vf, vp)
         if result.startswith("MISSED"):
             missed.append(f"{what}: {result}")
         on = {"change": "instructions", "read": "instructions", "memory": "median"}.get(kind, "median time")
         lines.append(f"| {what} | {on} | {fmt(f)} | {fmt(v)} | {fmt(m['peer'])} | {fmt(m['peer_literal'])} | "
-                     f"{'—' if vf is None else f'{vf:.2f}'} | {'—' if vp is None else f'{vp:.2f}'} | {result} |")
+                     f"{fmt_ratio(vf)} | {fmt_ratio(vp)} | {result} |")
     return "\n".join(lines), figures, missed
+
+
+def ratio(a, b):
+    return a / b if a is not None and b else None
+
+
+def fmt_ratio(r):
+    return "—" if r is None else f"{r:.2f}"
+
+
+def count_table(times, counts):
+    """The instruction counts of the rows whose goals read median times."""
+    lines = [
+        "| scenario | floor | vistrel | peer | peer (literal) | vistrel/floor in instructions "
+        "| vistrel/floor in median time |",
+        "|---|---:|---:|---:|---:|---:|---:|",
+    ]
+    for scenario, what, kind in SCENARIOS:
+        if kind != "build":
+            continue
+        n = {form: counts.get(f"{scenario}/{form}") for form in FORMS}
+        if all(v is None for v in n.values()):
+            continue
+        t = {form: goal_measure(kind, scenario, form, times, counts)[0] for form in ("floor", "vistrel")}
+        lines.append(f"| {what} | " + " | ".join(fmt_instr(n[form]) for form in FORMS) + " | "
+                     f"{fmt_ratio(ratio(n['vistrel'], n['floor']))} | {fmt_ratio(ratio(t['vistrel'], t['floor']))} |")
+    return "\n".join(lines) if len(lines) > 2 else ""
 
 
 def time_table(times):
@@ -298,7 +329,12 @@ def main():
         read_peer([args.whole], times)
     counts = read_counts(args.counts) if args.counts else {}
     goals, figures, missed = goal_table(times, counts)
-    text = (goals + "\n\nTimes, each the median of its repetitions (± half the interquartile range); "
+    text = goals
+    builds = count_table(times, counts)
+    if builds:
+        text += ("\n\nInstructions per call of the rows read on median times (callgrind, less an empty "
+                 "call), beside the ratio of the medians their goals read:\n\n" + builds)
+    text += ("\n\nTimes, each the median of its repetitions (± half the interquartile range); "
             "\"settled\" calls start after Tk's update, \"warm\" ones follow each other:\n\n" + time_table(times))
     if missed:
         text += "\n\nMissed goals:\n" + "\n".join(f"- {m}" for m in missed)
