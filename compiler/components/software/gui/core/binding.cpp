@@ -20,12 +20,22 @@ using namespace detail::table;
 // Binding fills arguments into a fixed array on the stack.
 constexpr std::size_t kMaxParams = 16;
 
+// A text default is one of defaults.hpp's constants, the ones the typed
+// signatures give, for the parameter it names.
+constexpr bool known_default(const Parameter& p) {
+    if (p.kind != Parameter::Default::Text) return true;
+    for (const TextDefault* d : detail::kTextDefaults)
+        if (d->parameter == p.name && d->text == p.text) return true;
+    return false;
+}
+
 constexpr bool well_formed(std::span<const Parameter> params) {
     if (params.size() > kMaxParams) return false;
     // A required parameter never follows one with a default, and a name
     // given twice could not be reached by name.
     bool defaulted = false;
     for (std::size_t i = 0; i < params.size(); ++i) {
+        if (!known_default(params[i])) return false;
         if (!params[i].required()) defaulted = true;
         else if (defaulted) return false;
         for (std::size_t j = 0; j < i; ++j)
@@ -49,7 +59,8 @@ constexpr bool table_well_formed() {
     return well_formed(kFunctions);
 }
 static_assert(table_well_formed(),
-              "parameters with defaults must come last, at most 16 per operation, and no name twice in one list");
+              "parameters with defaults must come last, at most 16 per operation, no name twice in one list, "
+              "and every text default a constant of defaults.hpp's kTextDefaults");
 
 // ---- The code registered against the rows ----
 //

@@ -2,9 +2,11 @@
 // The defaults of the optional text parameters, each written once, with the
 // name of the parameter it belongs to. A typed signature gives the constant
 // as its default argument (`Value anchor = CENTER`); the calling-by-name
-// table can give a text default only as one of these constants
-// (interface_table.hpp, `or_default`), which brings its parameter's name
-// along. So the typed call and the call by name start from the same text.
+// table gives the same constant (interface_table.hpp, `or_default<CENTER>()`),
+// which brings its parameter's name along, and the build refuses a table
+// text default that is none of the constants listed at the end. So the typed
+// call and the call by name start from the same text, as long as a typed
+// signature names the constant rather than spelling a text of its own.
 
 #include <string_view>
 
@@ -31,5 +33,11 @@ inline constexpr TextDefault kDefaultIconAlign{"image_align", "MiddleRight"};
 inline constexpr TextDefault kDefaultImageAlign{"image_align", "MiddleCenter"};
 /// The text box's password character: none, the text shows as typed.
 inline constexpr TextDefault kDefaultPasswordChar{"password_char", ""};
+
+namespace detail {
+/// Every constant above: the only text defaults the table may hold.
+inline constexpr const TextDefault* kTextDefaults[] = {&CENTER, &kDefaultTextAlign, &kDefaultIconAlign,
+                                                       &kDefaultImageAlign, &kDefaultPasswordChar};
+}  // namespace detail
 
 }  // namespace vistrel
