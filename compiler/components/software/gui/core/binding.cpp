@@ -1,6 +1,7 @@
 #include "binding.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,32 +20,52 @@ using namespace detail::table;
 // Binding fills arguments into a fixed array on the stack.
 constexpr std::size_t kMaxParams = 16;
 
+// A text default is one of defaults.hpp's constants, the ones the typed
+// signatures give, for the parameter it names.
+constexpr bool known_default(const Parameter& p) {
+    if (p.kind != Parameter::Default::Text) return true;
+    for (const TextDefault* d : detail::kTextDefaults)
+        if (d->parameter == p.name && d->text == p.text) return true;
+    return false;
+}
+
 constexpr bool well_formed(std::span<const Parameter> params) {
     if (params.size() > kMaxParams) return false;
-    // A required parameter never follows one with a default.
+    // A required parameter never follows one with a default, and a name
+    // given twice could not be reached by name.
     bool defaulted = false;
-    for (const Parameter& p : params) {
-        if (!p.required()) defaulted = true;
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        if (!known_default(params[i])) return false;
+        if (!params[i].required()) defaulted = true;
         else if (defaulted) return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (params[j].name == params[i].name) return false;
+    }
+    return true;
+}
+
+constexpr bool well_formed(std::span<const Operation> ops) {
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        if (!well_formed(ops[i].parameters)) return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (ops[j].name == ops[i].name) return false;
     }
     return true;
 }
 
 constexpr bool table_well_formed() {
-    for (const ClassInterface& c : kClasses) {
-        if (!well_formed(c.constructor)) return false;
-        for (const Operation& op : c.operations)
-            if (!well_formed(op.parameters)) return false;
-    }
-    for (const Operation& f : kFunctions)
-        if (!well_formed(f.parameters)) return false;
-    return true;
+    for (const ClassInterface& c : kClasses)
+        if (!well_formed(c.constructor) || !well_formed(c.operations)) return false;
+    return well_formed(kFunctions);
 }
-static_assert(table_well_formed(), "parameters with defaults must come last, at most 16 per operation");
+static_assert(table_well_formed(),
+              "parameters with defaults must come last, at most 16 per operation, no name twice in one list, "
+              "and every text default a constant of defaults.hpp's kTextDefaults");
 
 // ---- The code registered against the rows ----
 //
-// Every class listed in registry.hpp, and the free functions.
+// Every class listed in registry.hpp (each checked against its row by
+// Bind::code), and the free functions, checked here.
 using ClassCodeGetter = const detail::ClassCode& (*)();
 constexpr ClassCodeGetter kClassCode[] = {
 #define VISTREL_CODE_OF(C) &detail::class_code<C>,
@@ -54,6 +75,18 @@ constexpr ClassCodeGetter kClassCode[] = {
 constexpr detail::OpCode kFunctionCode[] = {
     detail::function<&calculate_coords>("calculate_coords"),
 };
+
+constexpr bool functions_match() {
+    if (std::size(kFunctionCode) != std::size(kFunctions)) return false;
+    for (const Operation& f : kFunctions) {
+        std::size_t with_code = 0;
+        for (const detail::OpCode& code : kFunctionCode)
+            if (code.name == f.name && code.arity == f.parameters.size()) ++with_code;
+        if (with_code != 1) return false;
+    }
+    return true;
+}
+static_assert(functions_match(), "every free function has code once, taking its row's parameter count");
 
 }  // namespace
 
@@ -92,7 +125,6 @@ struct Signature {
     std::span<const Parameter> params;
     std::size_t required = 0;
     std::vector<Arg> defaults;  // one per parameter; those of required ones are unused
-    std::size_t arity = 0;      // of the registered code, to check against the row
     OpThunk thunk = nullptr;
 };
 
@@ -125,10 +157,8 @@ Signature make_signature(std::string display, std::span<const Parameter> params)
     return sig;
 }
 
-[[noreturn]] void broken_registration(const std::string& what) {
-    throw Error("vistrel's interface table and its registered code disagree: " + what);
-}
-
+// Bind::code and the checks above have matched every piece of code to its
+// row while compiling; here the thunks are only put in place.
 struct Index {
     std::unordered_map<std::string_view, ClassEntry> classes;
     std::unordered_map<std::string_view, Signature> functions;
@@ -139,47 +169,18 @@ struct Index {
             e.spec = &c;
             e.constructor = make_signature(std::string(c.name) + "()", c.constructor);
             for (const Operation& op : c.operations)
-                if (!e.find(op.name))
-                    e.operations.emplace_back(op.name, make_signature(std::string(c.name) + "." +
-                                                                          std::string(op.name) + "()",
-                                                                      op.parameters));
+                e.operations.emplace_back(
+                    op.name, make_signature(std::string(c.name) + "." + std::string(op.name) + "()", op.parameters));
         }
-        for (const ClassCodeGetter get : kClassCode) plug(get());
-        for (const Operation& f : kFunctions) functions.emplace(f.name, make_signature(std::string(f.name) + "()", f.parameters));
-        for (const OpCode& code : kFunctionCode) {
-            const auto it = functions.find(code.name);
-            if (it == functions.end()) broken_registration("no function '" + std::string(code.name) + "'");
-            attach(it->second, code.arity, code.thunk);
+        for (const ClassCodeGetter get : kClassCode) {
+            const ClassCode& code = get();
+            ClassEntry& e = classes.at(code.class_name);
+            e.construct = code.constructor;
+            for (const OpCode& op : code.operations) e.find(op.name)->thunk = op.thunk;
         }
-    }
-
-    static void attach(Signature& sig, std::size_t arity, OpThunk thunk) {
-        if (sig.thunk) broken_registration(sig.display + " is registered twice");
-        if (arity != sig.params.size())
-            broken_registration(sig.display + " has " + std::to_string(sig.params.size()) +
-                                " parameters but its code takes " + std::to_string(arity));
-        sig.thunk = thunk;
-        sig.arity = arity;
-    }
-
-    void plug(const ClassCode& code) {
-        const auto it = classes.find(code.class_name);
-        if (it == classes.end()) broken_registration("no class '" + std::string(code.class_name) + "'");
-        ClassEntry& e = it->second;
-        if (e.construct) broken_registration(e.constructor.display + " is registered twice");
-        if (code.constructor.arity != e.constructor.params.size())
-            broken_registration(e.constructor.display + " has " + std::to_string(e.constructor.params.size()) +
-                                " parameters but its code takes " + std::to_string(code.constructor.arity));
-        e.construct = code.constructor.thunk;
-        for (const OpCode& op : code.operations) {
-            Signature* const o = e.find(op.name);
-            if (!o)
-                broken_registration("'" + std::string(code.class_name) + "' has no operation '" +
-                                    std::string(op.name) + "'");
-            attach(*o, op.arity, op.thunk);
-        }
-        for (const auto& [name, sig] : e.operations)
-            if (!sig.thunk) broken_registration(sig.display + " has no code");
+        for (const Operation& f : kFunctions)
+            functions.emplace(f.name, make_signature(std::string(f.name) + "()", f.parameters));
+        for (const OpCode& code : kFunctionCode) functions.at(code.name).thunk = code.thunk;
     }
 };
 

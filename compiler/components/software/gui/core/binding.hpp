@@ -1,8 +1,8 @@
 #pragma once
 // Calling by name: the interface table and the dynamic entry points.
 //
-// Beside the typed C++ classes, a host may construct any of the fifteen
-// classes by name and call any operation (and calculate_coords) by name, with
+// Beside the typed C++ classes, a host may construct any class of the table
+// by name and call any operation (and calculate_coords) by name, with
 // positional and named arguments, as an interpreter or a configuration-driven
 // host would:
 //
@@ -69,7 +69,7 @@ struct VISTREL_API ClassInterface {
     const Operation* find(std::string_view name) const noexcept;
 };
 
-/// The fifteen classes, in the library's order (Screen first).
+/// Every class of the table, in the library's order (Screen first).
 VISTREL_API std::span<const ClassInterface> interface_classes() noexcept;
 /// The class named `name`, or nullptr.
 VISTREL_API const ClassInterface* find_class(std::string_view name) noexcept;

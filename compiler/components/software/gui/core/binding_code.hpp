@@ -1,10 +1,11 @@
 #pragma once
 // How a class's C++ code plugs into the interface table.
 //
-// The table (interface_table.hpp) holds every class's rows from the start; a
-// class becomes callable by name when its line is in registry.hpp and its
-// own .cpp defines its code: a constructor thunk and one thunk per
-// operation, generated from the typed constructor and member functions:
+// A class's rows are written in interface_table.hpp (its constructor's
+// parameters, each operation's parameters, and its line in kClasses); it
+// becomes callable by name when its line is in registry.hpp and its own .cpp
+// defines its code: a constructor thunk and one thunk per operation,
+// generated from the typed constructor and member functions:
 //
 //     template <>
 //     const ClassCode& class_code<CompiledPanel>() {
@@ -20,8 +21,12 @@
 //     }
 //
 // B::code checks the code against the class's row while compiling: the
-// constructor's and every operation's parameter counts, unknown operation
-// names, and operations of the row left without code all fail the build.
+// constructor's and every operation's parameter counts, which of the typed
+// constructor's parameters have defaults, unknown or doubled operation names,
+// and operations of the row left without code all fail the build. The
+// defaults' texts are not compared here: a member-function pointer carries
+// no default arguments. They agree because both sides name the same constant
+// of defaults.hpp, the only form a text default takes in the table.
 //
 // The thunks receive every argument already matched to its parameter (named
 // ones put in place, defaults filled in) and convert each to the typed
@@ -66,10 +71,7 @@ struct OpCode {
 
 struct ClassCode {
     std::string_view class_name;
-    struct Constructor {
-        std::size_t arity;
-        ConstructThunk thunk;
-    } constructor;
+    ConstructThunk constructor;
     std::span<const OpCode> operations;
 };
 
@@ -229,8 +231,13 @@ struct Bind {
     static consteval ClassCode code(const OpCode (&ops)[N]) {
         const ClassInterface& row = table::row_of(class_name_of<T>());
         if (sizeof...(P) != row.constructor.size()) throw "the constructor's parameters differ from its row";
+        if (typed_required<P...>() != required_count(row.constructor))
+            throw "the typed constructor's defaults start elsewhere than its row's";
         // (Indexes, not pointers: the sanitizers make pointer tests non-constant.)
-        for (const OpCode& o : ops) {
+        for (std::size_t k = 0; k < N; ++k) {
+            const OpCode& o = ops[k];
+            for (std::size_t j = 0; j < k; ++j)
+                if (ops[j].name == o.name) throw "an operation given code twice";
             std::size_t found = row.operations.size();
             for (std::size_t i = 0; i < row.operations.size(); ++i)
                 if (row.operations[i].name == o.name) found = i;
@@ -243,10 +250,33 @@ struct Bind {
             for (const OpCode& o : ops) covered = covered || o.name == r.name;
             if (!covered) throw "an operation of the row has no code";
         }
-        return {row.name, {sizeof...(P), &construct<P...>}, ops};
+        return {row.name, &construct<P...>, ops};
     }
 
 private:
+    static constexpr std::size_t required_count(std::span<const Parameter> params) {
+        std::size_t n = 0;
+        for (const Parameter& p : params) n += p.required() ? 1 : 0;
+        return n;
+    }
+    template <class Ps, std::size_t... I>
+    static constexpr bool constructible_from_first(std::index_sequence<I...>) {
+        return std::is_constructible_v<T, std::tuple_element_t<I, Ps>...>;
+    }
+    /// The fewest leading parameters of P... the typed constructor can be
+    /// called with: its defaults fill the rest.
+    template <class... P>
+    static consteval std::size_t typed_required() {
+        std::size_t fewest = sizeof...(P);
+        [&]<std::size_t... K>(std::index_sequence<K...>) {
+            ((fewest = (K < fewest && constructible_from_first<std::tuple<P...>>(std::make_index_sequence<K>{}))
+                           ? K
+                           : fewest),
+             ...);
+        }(std::make_index_sequence<sizeof...(P)>{});
+        return fewest;
+    }
+
     template <class... P>
     static std::shared_ptr<Object> construct(const ClassEntry& cls, Args args, const Signature& sig) {
         return apply_args<std::tuple<P...>>(

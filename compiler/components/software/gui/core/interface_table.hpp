@@ -16,7 +16,10 @@ using D = Parameter::Default;
 constexpr Parameter req(std::string_view name) { return {name, D::Required, {}}; }
 constexpr Parameter or_none(std::string_view name) { return {name, D::None, {}}; }
 constexpr Parameter or_false(std::string_view name) { return {name, D::False, {}}; }
-constexpr Parameter or_text(std::string_view name, std::string_view text) { return {name, D::Text, text}; }
+// A text default is a constant of defaults.hpp, the one the typed signature
+// gives too, never a text written here; the parameter's name comes with it.
+template <const TextDefault& Default>
+constexpr Parameter or_default() { return {Default.parameter, D::Text, Default.text}; }
 
 // Constructors.
 inline constexpr Parameter kScreenNew[] = {req("id"),     req("title"),      req("width"),
@@ -26,7 +29,7 @@ inline constexpr Parameter kButtonNew[] = {req("win"),    req("id"),     req("ba
                                     req("border_size"), req("border_color")};
 inline constexpr Parameter kTextBoxNew[] = {req("win"),   req("id"),     req("back_color"),
                                      req("pos_x"), req("pos_y"),  req("width"),
-                                     req("height"), or_text("password_char", kDefaultPasswordChar), or_false("read_only")};
+                                     req("height"), or_default<kDefaultPasswordChar>(), or_false("read_only")};
 inline constexpr Parameter kWidgetNew[] = {req("win"),   req("id"),    req("back_color"), req("pos_x"),
                                     req("pos_y"), req("width"), req("height")};
 inline constexpr Parameter kCheckBoxNew[] = {req("win"),   req("id"),    req("back_color"),  req("pos_x"),    req("pos_y"),
@@ -44,16 +47,16 @@ inline constexpr Parameter kNumericUpDownNew[] = {req("win"),   req("id"),    re
 // Content operations.
 inline constexpr Parameter kDisplayText[] = {req("text"),    req("coords"),    req("font_family"),
                                       req("font_size"), req("color"),   req("is_bold"),
-                                      req("is_italic"), or_text("anchor", CENTER), or_text("text_align", kDefaultTextAlign)};
+                                      req("is_italic"), or_default<CENTER>(), or_default<kDefaultTextAlign>()};
 inline constexpr Parameter kDisplayImageRight[] = {req("img_name"), req("width"), req("height"), req("coords"),
-                                            or_text("anchor", CENTER), or_text("image_align", kDefaultIconAlign)};
+                                            or_default<CENTER>(), or_default<kDefaultIconAlign>()};
 inline constexpr Parameter kDisplayImageCenter[] = {req("img_name"), req("width"), req("height"), req("coords"),
-                                             or_text("anchor", CENTER), or_text("image_align", kDefaultImageAlign)};
+                                             or_default<CENTER>(), or_default<kDefaultImageAlign>()};
 inline constexpr Parameter kDisplayBgImage[] = {req("img_name"), req("width"), req("height")};
 inline constexpr Parameter kSetText[] = {req("text")};
 inline constexpr Parameter kDisplayRadioButton[] = {req("val"),       req("text"),    req("coords"),
                                              req("font_family"), req("font_size"), req("color"),
-                                             req("is_bold"),   req("is_italic"), or_text("anchor", CENTER)};
+                                             req("is_bold"),   req("is_italic"), or_default<CENTER>()};
 inline constexpr Parameter kDisplayProgressBar[] = {req("fore_color"), req("minimum_val"), req("maximum_val"), req("step"),
                                              req("value")};
 inline constexpr Parameter kDisplayCalendar[] = {req("font_family"), req("font_size"), req("is_bold"), req("is_italic"),

@@ -40,12 +40,14 @@ public:
                                       const Value& sub_property = {}) = 0;
 
 protected:
-    /// `outer` is the Tk window the widget places in its parent; the
-    /// destructor destroys it.
+    /// A widget of the application of `win`, with the id `id`; no window yet:
+    /// the class's constructor makes its windows, then names them with
+    /// set_windows.
     CompiledWidget(const Window& win, Value id);
 
     /// Sets the window this object stands for (its canvas, frame, ...) and the
-    /// outermost window it made.
+    /// outermost window it made, the one placed in the parent, which
+    /// destroy_windows destroys.
     void set_windows(std::string self_path, std::string outer_path);
 
     /// Destroys the outermost window now (once). Each class's destructor
