@@ -214,7 +214,7 @@ Meaning meaning_of(std::string_view parameter, std::string_view d) {
     for (const detail::NamedTextDefault& k : detail::kTextDefaults) {
         if (k.identifier != id) continue;
         if (k.value->parameter != parameter)
-            return {D::Text, {}, "names " + std::string(id) + ", the default of '" + std::string(k.value->parameter) + "'"};
+            return {D::Text, {}, "is the default of '" + std::string(k.value->parameter) + "'"};
         return {D::Text, std::string(k.value->text), {}};
     }
     return {D::Text, {}, "cannot be read: a default is {}, nullptr, none, false, a string literal or a constant of "
