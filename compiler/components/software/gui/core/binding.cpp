@@ -24,8 +24,8 @@ constexpr std::size_t kMaxParams = 16;
 // signatures give, for the parameter it names.
 constexpr bool known_default(const Parameter& p) {
     if (p.kind != Parameter::Default::Text) return true;
-    for (const TextDefault* d : detail::kTextDefaults)
-        if (d->parameter == p.name && d->text == p.text) return true;
+    for (const detail::NamedTextDefault& d : detail::kTextDefaults)
+        if (d.value->parameter == p.name && d.value->text == p.text) return true;
     return false;
 }
 

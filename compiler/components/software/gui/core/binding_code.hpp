@@ -24,9 +24,9 @@
 // constructor's and every operation's parameter counts, which of the typed
 // constructor's parameters have defaults, unknown or doubled operation names,
 // and operations of the row left without code all fail the build. The
-// defaults' texts are not compared here: a member-function pointer carries
-// no default arguments. They agree because both sides name the same constant
-// of defaults.hpp, the only form a text default takes in the table.
+// defaults' values are not compared here: a member-function pointer carries
+// no default arguments. tests/core/typed_defaults_test.cpp compares them,
+// reading the typed declarations from the headers.
 //
 // The thunks receive every argument already matched to its parameter (named
 // ones put in place, defaults filled in) and convert each to the typed

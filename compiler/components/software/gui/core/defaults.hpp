@@ -4,9 +4,10 @@
 // as its default argument (`Value anchor = CENTER`); the calling-by-name
 // table gives the same constant (interface_table.hpp, `or_default<CENTER>()`),
 // which brings its parameter's name along, and the build refuses a table
-// text default that is none of the constants listed at the end. So the typed
-// call and the call by name start from the same text, as long as a typed
-// signature names the constant rather than spelling a text of its own.
+// text default that is none of the constants listed at the end. A test
+// (tests/core/typed_defaults_test.cpp) reads every typed signature's
+// defaults from the headers and fails where one differs from its table row,
+// so the typed call and the call by name start from the same values.
 
 #include <string_view>
 
@@ -35,9 +36,19 @@ inline constexpr TextDefault kDefaultImageAlign{"image_align", "MiddleCenter"};
 inline constexpr TextDefault kDefaultPasswordChar{"password_char", ""};
 
 namespace detail {
+/// A constant above and the identifier it is declared as, by which a test
+/// reads the typed signatures' defaults.
+struct NamedTextDefault {
+    std::string_view identifier;
+    const TextDefault* value;
+};
+#define VISTREL_TEXT_DEFAULT(K) NamedTextDefault{#K, &K}
 /// Every constant above: the only text defaults the table may hold.
-inline constexpr const TextDefault* kTextDefaults[] = {&CENTER, &kDefaultTextAlign, &kDefaultIconAlign,
-                                                       &kDefaultImageAlign, &kDefaultPasswordChar};
+inline constexpr NamedTextDefault kTextDefaults[] = {
+    VISTREL_TEXT_DEFAULT(CENTER),           VISTREL_TEXT_DEFAULT(kDefaultTextAlign),
+    VISTREL_TEXT_DEFAULT(kDefaultIconAlign), VISTREL_TEXT_DEFAULT(kDefaultImageAlign),
+    VISTREL_TEXT_DEFAULT(kDefaultPasswordChar)};
+#undef VISTREL_TEXT_DEFAULT
 }  // namespace detail
 
 }  // namespace vistrel
