@@ -32,6 +32,7 @@
 #include <vector>
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <malloc.h>
 
 #include <vistrel.hpp>
 
@@ -41,6 +42,11 @@ namespace fs = std::filesystem;
 using vistrel::Value;
 
 constexpr double kGoalKiBPer1000 = 50.0;
+
+// The heap in use (malloc's own count): steadier than the resident set,
+// which moves by whole pages, so it is printed beside it to show where a
+// growth comes from.
+double heap_kib() { return static_cast<double>(mallinfo2().uordblks) / 1024.0; }
 
 double rss_kib() {
     std::ifstream statm("/proc/self/statm");
@@ -242,27 +248,41 @@ void cycle(vistrel::Screen& screen, const std::vector<const Kind*>& chosen, Orde
     vistrel::process_events();
 }
 
-// Least-squares slope of the resident set over cycles, in KiB per 1,000.
-double run(vistrel::Screen& screen, const std::vector<const Kind*>& chosen, Order order, int cycles) {
-    const int warm_up = cycles / 4;
-    std::vector<std::pair<double, double>> samples;
-    for (int i = 0; i < warm_up + cycles; ++i) {
-        cycle(screen, chosen, order, i);
-        if (i >= warm_up && (i - warm_up) % 20 == 0) samples.emplace_back(i, rss_kib());
-    }
+// Least-squares slope of `y` over `x`, per 1,000.
+double slope(const std::vector<double>& x, const std::vector<double>& y) {
     double mx = 0, my = 0;
-    for (const auto& [x, y] : samples) {
-        mx += x;
-        my += y;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        mx += x[i];
+        my += y[i];
     }
-    mx /= static_cast<double>(samples.size());
-    my /= static_cast<double>(samples.size());
+    mx /= static_cast<double>(x.size());
+    my /= static_cast<double>(x.size());
     double sxy = 0, sxx = 0;
-    for (const auto& [x, y] : samples) {
-        sxy += (x - mx) * (y - my);
-        sxx += (x - mx) * (x - mx);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        sxy += (x[i] - mx) * (y[i] - my);
+        sxx += (x[i] - mx) * (x[i] - mx);
     }
     return sxy / sxx * 1000.0;
+}
+
+struct Growth {
+    double resident;  // KiB per 1,000 cycles
+    double heap;
+};
+
+// The growth over `cycles` cycles after a warm-up of a quarter as many.
+Growth run(vistrel::Screen& screen, const std::vector<const Kind*>& chosen, Order order, int cycles) {
+    const int warm_up = cycles / 4;
+    std::vector<double> at, resident, heap;
+    for (int i = 0; i < warm_up + cycles; ++i) {
+        cycle(screen, chosen, order, i);
+        if (i >= warm_up && (i - warm_up) % 20 == 0) {
+            at.push_back(i);
+            resident.push_back(rss_kib());
+            heap.push_back(heap_kib());
+        }
+    }
+    return {slope(at, resident), slope(at, heap)};
 }
 
 int usage() {
@@ -340,11 +360,12 @@ int main(int argc, char** argv) {
         for (const auto& group : groups) {
             const std::string label = group.size() == 1 ? group[0]->name : "every class";
             for (const Order order : orders) {
-                const double per_1000 = run(screen, group, order, cycles);
-                const bool over = per_1000 >= kGoalKiBPer1000;
+                const Growth g = run(screen, group, order, cycles);
+                const bool over = g.resident >= kGoalKiBPer1000;
                 if (over) status = 1;
-                std::printf("%-22s %-8s %6d cycles: %7.1f KiB per 1,000 cycles%s\n", label.c_str(),
-                            kOrderNames[static_cast<int>(order)], cycles, per_1000, over ? "  ABOVE THE GOAL" : "");
+                std::printf("%-22s %-8s %5d cycles: %7.1f KiB per 1,000 cycles (heap in use %7.1f)%s\n",
+                            label.c_str(), kOrderNames[static_cast<int>(order)], cycles, g.resident, g.heap,
+                            over ? "  ABOVE THE GOAL" : "");
                 std::fflush(stdout);
             }
         }

@@ -82,8 +82,10 @@ void CompiledTableLayout::configure_columns(Value column_headers) {
     detail::Interp& tk = *interp_;
     detail::item_list(column_headers, "column_headers");
     tk.call({detail::path_word(*this), "configure"_w, "-columns"_w, column_headers});
-    tk.call({detail::path_word(*this), "column"_w, "#0", "-width"_w, 0, "-stretch"_w, 0});
-    tk.call({detail::path_word(*this), "heading"_w, "#0", "-text"_w, "", "-anchor"_w, "center"_w});
+    tk.call({detail::path_word(*this), "column"_w, "#0"_w, "-width"_w, 0, "-stretch"_w, 0});
+    // Words the interpreter keeps: Tk never releases the values of the tree
+    // column's heading options, so a new object here would stay for good.
+    tk.call({detail::path_word(*this), "heading"_w, "#0"_w, "-text"_w, ""_w, "-anchor"_w, "center"_w});
 }
 
 void CompiledTableLayout::add_column(Value name, Value text, Value width, Value justify) {
