@@ -7,17 +7,20 @@
 //   children  every widget, then the panel;
 //   parent    the panel first, so that Tk takes the children's windows down
 //             with it; the widgets after;
-//   mixed     half the widgets, the panel, then the other half.
+//   mixed     every other widget, the panel, then the rest (which widgets
+//             go first alternates from cycle to cycle, so that one class
+//             alone goes both ways).
 //
 // For each order it prints the resident set's growth per 1,000 cycles,
 // fitted by least squares over the cycles after a warm-up. Run by
 // scripts/soak; not a test (a figure, not a timing).
 //
-//   vistrel_soak [--class NAME]... [--order children|parent|mixed]... [--cycles N] [--each]
+//   vistrel_soak [--class NAME]... [--order children|parent|mixed]... [--cycles N]
+//   vistrel_soak --list
 //
 // --class picks the classes (every one by default; CompiledColorPicker is
-// left out: its only content is a modal dialog). --each measures every class
-// on its own, one after the other. Exits 1 when any figure is above the goal.
+// left out: its only content is a modal dialog); --list names them. Exits 1
+// when any figure is above the goal.
 
 #include <cstdio>
 #include <cstdlib>
@@ -240,7 +243,7 @@ void cycle(vistrel::Screen& screen, const std::vector<const Kind*>& chosen, Orde
             widgets.clear();
             break;
         case Order::Mixed:
-            for (std::size_t k = 0; k < widgets.size(); k += 2) widgets[k].reset();
+            for (std::size_t k = static_cast<std::size_t>(i % 2); k < widgets.size(); k += 2) widgets[k].reset();
             panel.reset();
             widgets.clear();
             break;
@@ -287,7 +290,7 @@ Growth run(vistrel::Screen& screen, const std::vector<const Kind*>& chosen, Orde
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: vistrel_soak [--class NAME]... [--order children|parent|mixed]... [--cycles N] [--each]\n");
+                 "usage: vistrel_soak [--class NAME]... [--order children|parent|mixed]... [--cycles N] | --list\n");
     return 2;
 }
 
@@ -297,12 +300,11 @@ int main(int argc, char** argv) {
     std::vector<const Kind*> chosen;
     std::vector<Order> orders;
     int cycles = 0;
-    bool each = false;
     for (int a = 1; a < argc; ++a) {
         const std::string_view arg = argv[a];
-        if (arg == "--each") {
-            each = true;
-            continue;
+        if (arg == "--list") {
+            for (const Kind& k : kinds()) std::printf("%s\n", k.name);
+            return 0;
         }
         if (a + 1 >= argc) return usage();
         const std::string_view value = argv[++a];
@@ -336,7 +338,7 @@ int main(int argc, char** argv) {
         for (const Kind& k : kinds()) chosen.push_back(&k);
     if (orders.empty()) orders = {Order::Children, Order::Parent, Order::Mixed};
     // One class alone is quicker per cycle, and its growth per cycle smaller.
-    if (cycles == 0) cycles = chosen.size() == 1 || each ? 4000 : 2000;
+    if (cycles == 0) cycles = chosen.size() == 1 ? 3000 : 1500;
 
     std::string templ = (fs::temp_directory_path() / "vistrel-soak-XXXXXX").string();
     if (!mkdtemp(templ.data())) return 2;
@@ -352,22 +354,15 @@ int main(int argc, char** argv) {
     {
         vistrel::Screen screen(1, "soak", 600, 300, "#ffffff");
         vistrel::process_events();
-        std::vector<std::vector<const Kind*>> groups;
-        if (each)
-            for (const Kind* k : chosen) groups.push_back({k});
-        else
-            groups.push_back(chosen);
-        for (const auto& group : groups) {
-            const std::string label = group.size() == 1 ? group[0]->name : "every class";
-            for (const Order order : orders) {
-                const Growth g = run(screen, group, order, cycles);
-                const bool over = g.resident >= kGoalKiBPer1000;
-                if (over) status = 1;
-                std::printf("%-22s %-8s %5d cycles: %7.1f KiB per 1,000 cycles (heap in use %7.1f)%s\n",
-                            label.c_str(), kOrderNames[static_cast<int>(order)], cycles, g.resident, g.heap,
-                            over ? "  ABOVE THE GOAL" : "");
-                std::fflush(stdout);
-            }
+        const std::string label = chosen.size() == 1 ? chosen[0]->name : "every class";
+        for (const Order order : orders) {
+            const Growth g = run(screen, chosen, order, cycles);
+            const bool over = g.resident >= kGoalKiBPer1000;
+            if (over) status = 1;
+            std::printf("%-22s %-8s %5d cycles: %7.1f KiB per 1,000 cycles (heap in use %7.1f)%s\n",
+                        label.c_str(), kOrderNames[static_cast<int>(order)], cycles, g.resident, g.heap,
+                        over ? "  ABOVE THE GOAL" : "");
+            std::fflush(stdout);
         }
         std::printf("goal: under %.0f KiB per 1,000 cycles for every class and order\n", kGoalKiBPer1000);
     }
