@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,35 @@ using namespace vistrel::testing;
 
 namespace {
 
-using Door = ResourcesTest;
+// The names of a path's windows, one per part: ".v3.v12" gives v3 and v12.
+std::set<std::string> leaves(const std::string& path) {
+    std::set<std::string> out;
+    for (std::size_t at = 1; at < path.size();) {
+        const std::size_t dot = std::min(path.find('.', at), path.size());
+        out.insert(path.substr(at, dot - at));
+        at = dot + 1;
+    }
+    return out;
+}
+
+class Door : public ResourcesTest {
+protected:
+    /// The name of every window in the application.
+    std::set<std::string> window_names() {
+        std::set<std::string> out;
+        std::vector<std::string> todo{"."};
+        while (!todo.empty()) {
+            const std::string path = todo.back();
+            todo.pop_back();
+            std::istringstream children(tk({"winfo", "children", path}));
+            for (std::string child; children >> child;) {
+                out.insert(child.substr(child.rfind('.') + 1));
+                todo.push_back(child);
+            }
+        }
+        return out;
+    }
+};
 
 const std::string kNul("a\0b", 3);
 
@@ -124,27 +154,78 @@ TEST_F(Door, NamesOfDestroyedWindowsAreUsedAgain) {
     EXPECT_NE(a.path(), b.path());
 }
 
-TEST_F(Door, AWindowTkDestroyedBehindItsWidgetKeepsItsName) {
+TEST_F(Door, EveryTeardownOrderGivesTheNamesBack) {
+    // A parent destroyed first takes its children's windows down with it
+    // while their objects live on: their names must still come back once
+    // the objects go too, or every such cycle takes new ones.
+    enum Order { kChildrenFirst, kParentFirst, kMixed };
+    for (const Order order : {kChildrenFirst, kParentFirst, kMixed}) {
+        std::set<std::string> first;
+        for (int cycle = 0; cycle < 4; ++cycle) {
+            auto panel = std::make_unique<CompiledPanel>(*screen, "p", "#ffffff", 0, 0, 100, 100);
+            auto button = std::make_unique<CompiledButton>(*panel, "b", "#ffffff", 0, 0, 50, 20, false, 1, "#000000");
+            auto label = std::make_unique<CompiledLabel>(*panel, "l", "#ffffff", 0, 30, 50, 20);
+            const std::set<std::string> names = window_names();
+            if (cycle == 0)
+                first = names;
+            else
+                EXPECT_EQ(names, first) << "order " << order << ", cycle " << cycle;
+            switch (order) {
+                case kChildrenFirst: label.reset(), button.reset(), panel.reset(); break;
+                case kParentFirst: panel.reset(), button.reset(), label.reset(); break;
+                case kMixed: button.reset(), panel.reset(), label.reset(); break;
+            }
+            update();
+        }
+    }
+}
+
+TEST_F(Door, AWindowTkDestroyedBehindItsWidgetKeepsItsNameUntilTheWidgetGoes) {
     // The user closed it, or the host destroyed a parent first: the old
-    // object's calls must keep failing, not reach a later widget.
+    // object's calls must keep failing, not reach a later widget. Once the
+    // object is gone as well, its names are free again.
     for (const bool parent_first : {false, true}) {
         auto panel = std::make_unique<CompiledPanel>(*screen, "p", "#ffffff", 0, 0, 100, 100);
-        CompiledLabel inner(*panel, "i", "#ffffff", 0, 0, 50, 20);
-        const std::string gone = parent_first ? inner.path() : panel->path();
+        const std::set<std::string> panel_names = leaves(panel->path());
+        const std::set<std::string> before = window_names();
+        auto inner = std::make_unique<CompiledLabel>(*panel, "i", "#ffffff", 0, 0, 50, 20);
+        std::set<std::string> inner_names;
+        for (const std::string& n : window_names())
+            if (!before.count(n)) inner_names.insert(n);
+        const std::string gone = parent_first ? inner->path() : panel->path();
         if (parent_first)
             panel.reset();  // the library destroys the panel's windows, the label's among them
         else
             tk({"destroy", panel->path()});
         update();
         std::vector<std::unique_ptr<CompiledLabel>> later;
-        for (int i = 0; i < 20; ++i) {
+        const auto more = [&] {
             later.push_back(std::make_unique<CompiledLabel>(*screen, "n", "#ffffff", 0, 0, 50, 20));
+            return leaves(later.back()->path());
+        };
+        const auto shares = [](const std::set<std::string>& a, const std::set<std::string>& b) {
+            return std::any_of(a.begin(), a.end(), [&](const std::string& n) { return b.count(n) != 0; });
+        };
+        for (int i = 0; i < 20; ++i) {
+            const std::set<std::string> names = more();
             EXPECT_NE(later.back()->path(), gone);
+            EXPECT_FALSE(shares(names, inner_names));
+            if (!parent_first) {
+                EXPECT_FALSE(shares(names, panel_names));
+            }
         }
-        if (parent_first)
-            EXPECT_THROW(inner.set_property("text", "stale"), ToolkitError);
-        else
+        if (parent_first) {
+            EXPECT_THROW(inner->set_property("text", "stale"), ToolkitError);
+        } else {
             EXPECT_THROW(panel->set_property("width", 77), ToolkitError);
+            panel.reset();
+            const std::set<std::string> names = more();
+            EXPECT_TRUE(shares(names, panel_names)) << later.back()->path();
+            EXPECT_FALSE(shares(names, inner_names)) << later.back()->path();  // its object still lives
+            EXPECT_THROW(inner->set_property("text", "stale"), ToolkitError);
+        }
+        inner.reset();
+        EXPECT_EQ(more(), inner_names) << later.back()->path();
     }
 }
 

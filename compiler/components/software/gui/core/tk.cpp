@@ -299,50 +299,60 @@ int Interp::on_any_event(void* data, XEvent* event) {
     // application: the server's own comes later, when the id may be another's.
     if (!win || !(reinterpret_cast<Tk_FakeWin*>(win)->flags & TK_ALREADY_DEAD) || Tk_Interp(win) != in->interp_)
         return 0;
-    // Only windows the library itself is destroying with their widget.
-    if (in->destroying_.empty()) return 0;
-    const char* full = Tk_PathName(win);
-    const std::string_view path = full ? full : "";
-    const std::string_view outer = in->destroying_;
-    if (path.substr(0, outer.size()) != outer || (path.size() > outer.size() && path[outer.size()] != '.'))
-        return 0;
-    if (in->owned_by_live_widget(path)) return 0;
     const std::string_view name = Tk_Name(win) ? Tk_Name(win) : "";
     if (name.size() < 2 || name[0] != 'v') return 0;
     std::uint64_t n = 0;
     const auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
     if (ec != std::errc() || end != name.data() + name.size()) return 0;
-    if (in->leaves_in_use_.erase(n)) in->free_leaves_.push_back(n);
+    // Only the window child_path named, not one the host named alike.
+    const auto it = in->leaves_in_use_.find(n);
+    const char* full = Tk_PathName(win);
+    if (it == in->leaves_in_use_.end() || !full || it->second != full) return 0;
+    in->leaves_in_use_.erase(it);
+    if (const std::string* owner = in->live_owner(full))
+        in->leaves_held_[*owner].push_back(n);  // free when that widget goes
+    else
+        in->free_leaves_.push_back(n);
     return 0;
 }
 
-bool Interp::owned_by_live_widget(std::string_view path) const {
-    // The path itself and each ancestor below the window being destroyed.
-    std::string_view p = path;
-    while (p.size() > destroying_.size()) {
-        if (owned_.count(std::string(p))) return true;
+const std::string* Interp::live_owner(std::string_view path) const {
+    // The path itself, then each ancestor. A widget being destroyed owns
+    // nothing any more; the windows of any widget destroyed before it went
+    // with it, so none lies inside a dead widget's window but its own.
+    for (std::string_view p = path; p.size() > 1 && p != destroying_;) {
+        if (const auto it = owned_.find(std::string(p)); it != owned_.end()) return &*it;
         const std::size_t dot = p.rfind('.');
-        if (dot == std::string_view::npos || dot == 0) break;
+        if (dot == std::string_view::npos) break;
         p = p.substr(0, dot);
     }
-    return false;
+    return nullptr;
 }
 
 void Interp::own(const std::string& outer) { owned_.insert(outer); }
 
 void Interp::destroy_owned(const std::string& outer) noexcept {
     owned_.erase(outer);
-    if (!alive()) return;
-    destroying_ = outer;
-    call_quietly({"destroy"_w, outer});
-    destroying_.clear();
+    if (alive()) {
+        // Saved: a <Destroy> binding of the host's may destroy another widget.
+        std::string outer_one = std::exchange(destroying_, outer);
+        call_quietly({"destroy"_w, outer});
+        destroying_ = std::move(outer_one);
+    }
+    // The numbers of windows that went before their widget did.
+    if (leaves_held_.empty()) return;
+    auto held = leaves_held_.extract(outer);
+    if (held) free_leaves_.insert(free_leaves_.end(), held.mapped().begin(), held.mapped().end());
 }
 
 bool Interp::path_exists(const std::string& path) const noexcept {
     Tk_Window main = Tk_MainWindow(interp_);
-    const bool found = main && Tk_NameToWindow(interp_, path.c_str(), main) != nullptr;
-    Tcl_ResetResult(interp_);
-    return found;
+    if (!main) {
+        Tcl_ResetResult(interp_);
+        return false;
+    }
+    // No interpreter: Tk then formats no message for a name it lacks.
+    return Tk_NameToWindow(nullptr, path.c_str(), main) != nullptr;
 }
 
 bool Interp::alive() const noexcept {
@@ -356,9 +366,9 @@ std::string Interp::child_path(std::string_view parent) {
     std::string p(parent == "." ? "" : parent);
     p += ".v";
     const std::size_t base = p.size();
-    // A number is free once its window is gone; its name may still be in
-    // Tk's table while the window is being destroyed, so it is checked. A
-    // few tries, then a new number.
+    // A free number's name may still be in Tk's table while its window is
+    // being destroyed (a <Destroy> binding may make widgets), so it is
+    // checked. A few tries, then a new number.
     const std::size_t tries = std::min<std::size_t>(free_leaves_.size(), 4);
     for (std::size_t i = 1; i <= tries; ++i) {
         const std::size_t at = free_leaves_.size() - i;
@@ -367,13 +377,13 @@ std::string Interp::child_path(std::string_view parent) {
         p += std::to_string(n);
         if (path_exists(p)) continue;
         free_leaves_.erase(free_leaves_.begin() + static_cast<std::ptrdiff_t>(at));
-        leaves_in_use_.insert(n);
+        leaves_in_use_.emplace(n, p);
         return p;
     }
     std::uint64_t n = ++next_leaf_;
     p.resize(base);
     p += std::to_string(n);
-    leaves_in_use_.insert(n);
+    leaves_in_use_.emplace(n, p);
     return p;
 }
 
@@ -549,11 +559,7 @@ std::string Window::tk_call(std::initializer_list<Value> words) const {
 }
 
 bool Window::exists() const noexcept {
-    if (!interp_ || !interp_->alive()) return false;
-    Tcl_Interp* raw = interp_->raw();
-    const bool found = Tk_NameToWindow(raw, path_.c_str(), Tk_MainWindow(raw)) != nullptr;
-    Tcl_ResetResult(raw);
-    return found;
+    return interp_ && interp_->alive() && interp_->path_exists(path_);
 }
 
 void Window::bind(std::string_view sequence, std::function<void()> handler) const {

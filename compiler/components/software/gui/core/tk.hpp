@@ -236,18 +236,20 @@ public:
     /// A widget placed `outer` in its parent and owns the windows inside.
     void own(const std::string& outer);
     /// The widget destroys `outer`, which it owned, and the windows inside.
-    /// Only names destroyed this way are given out again (to child_path):
-    /// a window Tk destroyed behind its widget's back (the user closed the
-    /// screen, or the host destroyed a parent first) keeps its name while
-    /// its widget lives, so that a later widget never answers to the old
-    /// object's calls.
     void destroy_owned(const std::string& outer) noexcept;
 
     /// A path for a new child of `parent`, unique in this application. The
     /// last part of the path is "v" and a number, that of a destroyed window
     /// where one is free: Tk keeps every window name it has seen for as long
-    /// as the process runs, so names used once would pile up.
+    /// as the process runs, so names used once would pile up. A number is
+    /// free once its window is gone and so is the widget that owned it: a
+    /// window Tk destroyed behind its widget's back (the user closed the
+    /// screen, or the host destroyed a parent first) keeps its name while
+    /// its widget lives, so that a later widget never answers to the old
+    /// object's calls.
     std::string child_path(std::string_view parent);
+    /// Whether a window named `path` exists in Tk's name table.
+    bool path_exists(const std::string& path) const noexcept;
     /// A name for a new Tcl object (image, variable), unique in this application.
     std::string new_name(std::string_view prefix);
 
@@ -268,10 +270,9 @@ private:
     void release_fonts() noexcept;
     static void on_main_window_event(void* data, XEvent* event);
     static int on_any_event(void* data, XEvent* event);
-    /// Whether `path` lies inside a window that a live widget placed
-    /// (other than the one being destroyed now).
-    bool owned_by_live_widget(std::string_view path) const;
-    bool path_exists(const std::string& path) const noexcept;
+    /// The outer window of the live widget that owns `path` (the innermost
+    /// one that `path` is or lies inside), or null when none does.
+    const std::string* live_owner(std::string_view path) const;
 
     Tcl_Interp* interp_;
     // Indexed by Literal::id; each holds a reference, dropped with the interpreter.
@@ -305,14 +306,17 @@ private:
     static void release_dying(void* data);
 
     std::uint64_t counter_ = 0;
-    // The numbers of child_path's names: those handed out and not yet seen
-    // destroyed, those free again, and the next new one.
-    std::unordered_set<std::uint64_t> leaves_in_use_;
+    // The numbers of child_path's names. Each is in one place: handed out
+    // with its window not yet seen destroyed (with its path); gone with its
+    // window while the widget that owned it lives (by that widget's outer
+    // window); or free. The next new one follows next_leaf_.
+    std::unordered_map<std::uint64_t, std::string> leaves_in_use_;
+    std::unordered_map<std::string, std::vector<std::uint64_t>> leaves_held_;
+    std::vector<std::uint64_t> free_leaves_;
+    std::uint64_t next_leaf_ = 0;
     // The outer windows of live widgets, and the one being destroyed now.
     std::unordered_set<std::string> owned_;
     std::string destroying_;
-    std::vector<std::uint64_t> free_leaves_;
-    std::uint64_t next_leaf_ = 0;
     // Per window path: the commands that run its handlers, by event sequence.
     std::unordered_map<std::string, std::unique_ptr<WindowBindings>> bindings_;
     // Those of destroyed windows, released at the next idle turn.
