@@ -12,7 +12,8 @@
 //             alone goes both ways).
 //
 // For each order it prints the resident set's growth per 1,000 cycles,
-// fitted by least squares over the cycles after a warm-up. Run by
+// fitted by least squares over the cycles after a warm-up (half as many
+// cycles in turn in every order, then 100 in the order measured). Run by
 // scripts/soak; not a test (a figure, not a timing).
 //
 //   vistrel_soak [--class NAME]... [--order children|parent|mixed]... [--cycles N]
@@ -273,13 +274,14 @@ struct Growth {
     double heap;
 };
 
-// The growth over `cycles` cycles after a warm-up of a quarter as many.
+// The growth over `cycles` cycles, after a short warm-up in this order (the
+// first cycles after a change of order settle what the other order left).
 Growth run(vistrel::Screen& screen, const std::vector<const Kind*>& chosen, Order order, int cycles) {
-    const int warm_up = cycles / 4;
+    constexpr int kWarmUp = 100;
     std::vector<double> at, resident, heap;
-    for (int i = 0; i < warm_up + cycles; ++i) {
+    for (int i = 0; i < kWarmUp + cycles; ++i) {
         cycle(screen, chosen, order, i);
-        if (i >= warm_up && (i - warm_up) % 20 == 0) {
+        if (i >= kWarmUp && (i - kWarmUp) % 20 == 0) {
             at.push_back(i);
             resident.push_back(rss_kib());
             heap.push_back(heap_kib());
@@ -338,7 +340,7 @@ int main(int argc, char** argv) {
         for (const Kind& k : kinds()) chosen.push_back(&k);
     if (orders.empty()) orders = {Order::Children, Order::Parent, Order::Mixed};
     // One class alone is quicker per cycle, and its growth per cycle smaller.
-    if (cycles == 0) cycles = chosen.size() == 1 ? 3000 : 1500;
+    if (cycles == 0) cycles = chosen.size() == 1 ? 2000 : 1000;
 
     std::string templ = (fs::temp_directory_path() / "vistrel-soak-XXXXXX").string();
     if (!mkdtemp(templ.data())) return 2;
@@ -354,6 +356,10 @@ int main(int argc, char** argv) {
     {
         vistrel::Screen screen(1, "soak", 600, 300, "#ffffff");
         vistrel::process_events();
+        // The warm-up: Tcl's and Tk's tables, caches and the allocator's
+        // pools grow to their working size in the first cycles, in every
+        // order, before anything is measured.
+        for (int i = 0; i < cycles / 2; ++i) cycle(screen, chosen, orders[static_cast<std::size_t>(i) % orders.size()], i);
         const std::string label = chosen.size() == 1 ? chosen[0]->name : "every class";
         for (const Order order : orders) {
             const Growth g = run(screen, chosen, order, cycles);
