@@ -25,6 +25,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -353,13 +354,14 @@ int main(int argc, char** argv) {
     }
 
     int status = 0;
-    {
+    try {
         vistrel::Screen screen(1, "soak", 600, 300, "#ffffff");
         vistrel::process_events();
         // The warm-up: Tcl's and Tk's tables, caches and the allocator's
         // pools grow to their working size in the first cycles, in every
         // order, before anything is measured.
-        for (int i = 0; i < cycles / 2; ++i) cycle(screen, chosen, orders[static_cast<std::size_t>(i) % orders.size()], i);
+        for (int i = 0; i < cycles / 2; ++i)
+            cycle(screen, chosen, orders[static_cast<std::size_t>(i) % orders.size()], i);
         const std::string label = chosen.size() == 1 ? chosen[0]->name : "every class";
         for (const Order order : orders) {
             const Growth g = run(screen, chosen, order, cycles);
@@ -371,6 +373,9 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
         std::printf("goal: under %.0f KiB per 1,000 cycles for every class and order\n", kGoalKiBPer1000);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vistrel_soak: %s\n", e.what());
+        status = 2;
     }
     fs::current_path(work.parent_path());
     fs::remove_all(work);
