@@ -12,8 +12,8 @@
 //             alone goes both ways).
 //
 // For each order it prints the resident set's growth per 1,000 cycles,
-// fitted by least squares over the cycles after a warm-up (half as many
-// cycles in turn in every order, then 100 in the order measured). Run by
+// fitted by least squares over the cycles after a warm-up (as many cycles
+// in turn in every order, then 100 in the order measured). Run by
 // scripts/soak; not a test (a figure, not a timing).
 //
 //   vistrel_soak [--class NAME]... [--order children|parent|mixed]... [--cycles N]
@@ -359,8 +359,9 @@ int main(int argc, char** argv) {
         vistrel::process_events();
         // The warm-up: Tcl's and Tk's tables, caches and the allocator's
         // pools grow to their working size in the first cycles, in every
-        // order, before anything is measured.
-        for (int i = 0; i < cycles / 2; ++i)
+        // order, before anything is measured. Half as many left the first
+        // order measured some 35 KiB per 1,000 cycles above the others.
+        for (int i = 0; i < cycles; ++i)
             cycle(screen, chosen, orders[static_cast<std::size_t>(i) % orders.size()], i);
         const std::string label = chosen.size() == 1 ? chosen[0]->name : "every class";
         for (const Order order : orders) {
