@@ -253,6 +253,8 @@ TEST_F(CheckBoxTest, AFailedDisplayCheckboxKeepsTheButtonAndVariableItHad) {
     const std::string button = box->checkbox();
     const std::string variable = box->value();
     const PropertyMap before = box->properties();
+    // Tk makes a refused check button's default variable (its own name): none stays.
+    const std::string globals = tk({"lsort", tk({"info", "globals"})});
     struct Case {
         Value colour, anchor, coords;
     };
@@ -267,6 +269,7 @@ TEST_F(CheckBoxTest, AFailedDisplayCheckboxKeepsTheButtonAndVariableItHad) {
         EXPECT_EQ(box->value(), variable);
         EXPECT_EQ(tk({"winfo", "children", box->check_frame()}), button);
         EXPECT_EQ(box->properties(), before);
+        EXPECT_EQ(tk({"lsort", tk({"info", "globals"})}), globals) << c.colour.str() << " " << c.anchor.str();
         EXPECT_EQ(box->get_property("checked"), Value(true));
         box->set_property("checked", false);
         EXPECT_EQ(variable_of(button), "0");

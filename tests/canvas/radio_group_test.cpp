@@ -123,6 +123,8 @@ TEST_F(RadioGroupTest, AFailedDisplayRadiobuttonAddsNothing) {
     add(1, "One");
     const PropertyMap before = group->properties();
     const std::string children = tk({"winfo", "children", group->check_frame()});
+    // Tk makes a refused radio button's default variable ("selectedButton"): it does not stay.
+    const std::string globals = tk({"lsort", tk({"info", "globals"})});
     struct Case {
         Value coords, colour, anchor;
     };
@@ -138,6 +140,7 @@ TEST_F(RadioGroupTest, AFailedDisplayRadiobuttonAddsNothing) {
         EXPECT_EQ(tk({"winfo", "children", group->check_frame()}), children);
         EXPECT_EQ(group->radiobuttons().size(), 1u);
         EXPECT_EQ(group->properties(), before);
+        EXPECT_EQ(tk({"lsort", tk({"info", "globals"})}), globals) << c.colour.str() << " " << c.anchor.str();
     }
     // A "group" that is no list any more: the button is shown and listed, then the append fails.
     group->set_property("group", "gone");

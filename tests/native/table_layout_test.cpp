@@ -38,6 +38,10 @@ protected:
         return tk({tree(), "tag", "configure", tag, option});
     }
     std::string row_font(int n, const char* part) { return tk({"font", "actual", row_style(n, "-font"), part}); }
+    // The height the table's style gives its rows.
+    int row_height(const CompiledTableLayout& t) {
+        return std::stoi(tk({"ttk::style", "lookup", cget(t.path(), "-style"), "-rowheight"}));
+    }
 
     std::unique_ptr<CompiledTableLayout> table;
 };
@@ -213,11 +217,10 @@ TEST_F(TableTest, ARefusedRowIsNotAddedAndChangesNothing) {
 TEST_F(TableTest, RowsGrowToTheTallestFontAlsoAfterAThemeChange) {
     columns();
     table->add_row(Value::list({"small", "1"}), "DejaVu Sans", 8, false, false, "#000000");
-    const std::string style = cget(tree(), "-style");
-    ASSERT_NE(style, "");
-    const int small = std::stoi(tk({"ttk::style", "lookup", style, "-rowheight"}));
+    ASSERT_NE(cget(tree(), "-style"), "");
+    const int small = row_height(*table);
     table->add_row(Value::list({"big", "2"}), "DejaVu Serif", 20, true, false, "#000000");
-    const int big = std::stoi(tk({"ttk::style", "lookup", style, "-rowheight"}));
+    const int big = row_height(*table);
     const int linespace = std::stoi(tk({"font", "metrics", row_style(1, "-font"), "-linespace"}));
     EXPECT_GT(big, small);
     EXPECT_GE(big, linespace);
@@ -225,7 +228,7 @@ TEST_F(TableTest, RowsGrowToTheTallestFontAlsoAfterAThemeChange) {
     const std::string theme = tk({"ttk::style", "theme", "use"});
     tk({"ttk::style", "theme", "use", theme == "alt" ? "default" : "alt"});
     update();
-    EXPECT_EQ(std::stoi(tk({"ttk::style", "lookup", style, "-rowheight"})), big);
+    EXPECT_EQ(row_height(*table), big);
     tk({"ttk::style", "theme", "use", theme});
     update();
 
@@ -233,7 +236,33 @@ TEST_F(TableTest, RowsGrowToTheTallestFontAlsoAfterAThemeChange) {
     table->set_property("textFont/size", 9);
     EXPECT_EQ(row_font(0, "-size"), "9");
     EXPECT_EQ(row_font(1, "-size"), "9");
-    EXPECT_LT(std::stoi(tk({"ttk::style", "lookup", style, "-rowheight"})), big);
+    EXPECT_LT(row_height(*table), big);
+}
+
+TEST_F(TableTest, TablesOfOneRowHeightShareOneStyle) {
+    // Tk keeps every style it was given for as long as the application
+    // runs, so the number of styles must stay bounded however many tables
+    // come and go.
+    columns();
+    table->add_row(Value::list({"a", "1"}), "DejaVu Sans", 10, false, false, "#000000");
+    const int height = row_height(*table);
+    std::string shared;
+    for (int i = 0; i < 3; ++i) {
+        CompiledTableLayout same(*screen, "same", "#ffffff", 0, 0, 100, 100);
+        same.configure_columns(Value::list({"x"}));
+        same.add_row(Value::list({"b"}), "DejaVu Sans", 10, false, false, "#000000");
+        EXPECT_EQ(cget(same.path(), "-style"), cget(tree(), "-style")) << i;
+        // A table of taller rows takes another style and leaves this one be.
+        CompiledTableLayout taller(*screen, "taller", "#ffffff", 0, 0, 100, 100);
+        taller.configure_columns(Value::list({"x"}));
+        taller.add_row(Value::list({"c"}), "DejaVu Sans", 24, false, false, "#000000");
+        EXPECT_NE(cget(taller.path(), "-style"), cget(tree(), "-style")) << i;
+        if (i == 0) shared = cget(taller.path(), "-style");
+        EXPECT_EQ(cget(taller.path(), "-style"), shared) << i;
+        EXPECT_GT(row_height(taller), height) << i;
+        EXPECT_EQ(row_height(*table), height) << i;
+        EXPECT_EQ(row_height(same), height) << i;
+    }
 }
 
 TEST_F(TableTest, SizesAndValueAreOnlyStored) {

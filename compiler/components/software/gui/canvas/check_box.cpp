@@ -121,8 +121,9 @@ void CompiledCheckBox::display_checkbox(Value text, Value coords, Value font_fam
     auto variable = std::make_unique<detail::Variable>(interp_, tick(tk, checked_));
     values_.reserve(values_.size() + 1);
     const std::string button = tk.child_path(check_frame_);
-    tk.call({"checkbutton"_w, button, "-text"_w, text, "-variable"_w, variable->name(), "-font"_w, font, "-fg"_w,
-             color, "-anchor"_w, anchor});
+    tk.run_dropping_global({"checkbutton"_w, button, "-text"_w, text, "-variable"_w, variable->name(), "-font"_w,
+                            font, "-fg"_w, color, "-anchor"_w, anchor},
+                           button.substr(button.rfind('.') + 1));
     pack_or_drop(button, anchor, true);
     values_.push_back(std::move(variable));
     checkbox_ = button;

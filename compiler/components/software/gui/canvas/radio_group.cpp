@@ -50,8 +50,10 @@ void CompiledRadioGroup::display_radiobutton(Value val, Value text, Value coords
     const std::string button = tk.child_path(check_frame_);
     // The tri-state value is the button's own value, which selects it first:
     // a value no button has leaves every button plainly clear.
-    tk.call({"radiobutton"_w, button, "-text"_w, text, "-padx"_w, 20, "-variable"_w, value_->name(), "-font"_w, font,
-             "-fg"_w, color, "-bg"_w, properties_.at("backColor"), "-value"_w, val, "-tristatevalue"_w, val});
+    tk.run_dropping_global({"radiobutton"_w, button, "-text"_w, text, "-padx"_w, 20, "-variable"_w, value_->name(),
+                            "-font"_w, font, "-fg"_w, color, "-bg"_w, properties_.at("backColor"), "-value"_w, val,
+                            "-tristatevalue"_w, val},
+                           "selectedButton");
     pack_or_drop(button, anchor, false);
     radiobuttons_.push_back(button);
     properties_.at("group").as_list().push_back(PropertyMap{{"text", text}});

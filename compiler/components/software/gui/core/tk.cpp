@@ -200,6 +200,16 @@ TclObj Interp::call(std::initializer_list<Word> words) {
 
 void Interp::run(std::initializer_list<Word> words) { eval(words); }
 
+void Interp::run_dropping_global(std::initializer_list<Word> words, const std::string& name) {
+    const bool existed = Tcl_GetVar2Ex(interp_, name.c_str(), nullptr, TCL_GLOBAL_ONLY) != nullptr;
+    try {
+        eval(words);
+    } catch (...) {
+        if (!existed) Tcl_UnsetVar2(interp_, name.c_str(), nullptr, TCL_GLOBAL_ONLY);
+        throw;
+    }
+}
+
 void Interp::call_quietly(std::initializer_list<Word> words) noexcept {
     try {
         call(words);

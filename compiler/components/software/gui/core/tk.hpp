@@ -222,6 +222,12 @@ public:
     /// in the interpreter, not held, which saves the reference a TclObj takes
     /// and drops on every change a widget applies.
     void run(std::initializer_list<Word> words);
+    /// run, for a command that, when refused, may leave the global variable
+    /// `name` behind: Tk's check and radio buttons take back their default
+    /// options when one is refused, among them a default variable (a check
+    /// button's own name, a radio button's "selectedButton"), which they
+    /// create. A refused call unsets it again, unless it was there before.
+    void run_dropping_global(std::initializer_list<Word> words, const std::string& name);
     /// The same, for destructors: errors are dropped.
     void call_quietly(std::initializer_list<Word> words) noexcept;
 

@@ -33,7 +33,7 @@ Value stored_list(const PropertyMap& properties, std::string_view key) {
 }  // namespace
 
 // The tags that carry the rows' fonts and colours, one per combination, and
-// the table's own style, which makes the rows tall enough for them.
+// the style that makes the rows tall enough for them.
 struct CompiledTableLayout::Styles {
     struct Tag {
         std::string name;
@@ -44,8 +44,8 @@ struct CompiledTableLayout::Styles {
     };
     std::vector<Tag> tags;
     std::unordered_map<std::string, std::size_t> by_look;
-    std::string style;  // empty until the first row
-    int row_height = 0;
+    int row_height = 0;  // that of the table's style; 0 until the first row
+    bool themed = false;  // whether a change of theme gives the style again
 
     static std::string look(const detail::TclObj& font, const detail::TclObj& fore, const detail::TclObj& back) {
         std::string key(font.view());
@@ -82,8 +82,10 @@ void CompiledTableLayout::configure_columns(Value column_headers) {
     detail::Interp& tk = *interp_;
     detail::item_list(column_headers, "column_headers");
     tk.call({detail::path_word(*this), "configure"_w, "-columns"_w, column_headers});
-    tk.call({detail::path_word(*this), "column"_w, "#0", "-width"_w, 0, "-stretch"_w, 0});
-    tk.call({detail::path_word(*this), "heading"_w, "#0", "-text"_w, "", "-anchor"_w, "center"_w});
+    tk.call({detail::path_word(*this), "column"_w, "#0"_w, "-width"_w, 0, "-stretch"_w, 0});
+    // Words the interpreter keeps: Tk never releases the values of the tree
+    // column's heading options, so a new object here would stay for good.
+    tk.call({detail::path_word(*this), "heading"_w, "#0"_w, "-text"_w, ""_w, "-anchor"_w, "center"_w});
 }
 
 void CompiledTableLayout::add_column(Value name, Value text, Value width, Value justify) {
@@ -138,20 +140,21 @@ void CompiledTableLayout::fit_rows() {
     const int height = tallest + kRowPadding;
     if (height == s.row_height) return;
     detail::Interp& tk = *interp_;
-    if (s.style.empty()) {
-        // A style of the table's own, so that no other table changes. Tk
-        // keeps a style's settings per theme: after a change of theme they
-        // are given again.
-        std::string name = tk.new_name("table");
-        name.erase(0, name.find_first_not_of(':'));
-        s.style = name + ".Treeview";
-        tk.call({detail::path_word(*this), "configure"_w, "-style"_w, s.style});
+    // A style named by the row height it gives, shared by every table of
+    // that height: Tk keeps each style it was ever given, per theme, until
+    // the application ends, so a style per table would pile up.
+    const std::string style = "vistrel_rows" + std::to_string(height) + ".Treeview";
+    tk.call({"ttk::style"_w, "configure"_w, style, "-rowheight"_w, height});
+    tk.call({detail::path_word(*this), "configure"_w, "-style"_w, style});
+    if (s.row_height == 0 && !s.themed) {
+        // Tk keeps a style's settings per theme: after a change of theme
+        // they are given again.
         tk.bind(path_, "<<ThemeChanged>>", [this] {
             styles_->row_height = 0;
             fit_rows();
         });
+        s.themed = true;
     }
-    tk.call({"ttk::style"_w, "configure"_w, s.style, "-rowheight"_w, height});
     s.row_height = height;
 }
 
