@@ -37,8 +37,7 @@ std::map<std::string, Forms>& rows() {
 std::ostringstream* record = nullptr;
 
 int on_command(ClientData, Tcl_Interp*, int, const char*, Tcl_Command, int objc, Tcl_Obj* const objv[]) {
-    static const std::regex path(R"(\.v\d+)"), name(R"(::vistrel_(var|photo|bind)\d+)"),
-        style(R"(vistrel_table\d+)");
+    static const std::regex path(R"(\.v\d+)"), name(R"(::vistrel_(var|photo|bind)\d+)");
     std::string line;
     for (int i = 0; i < objc; ++i) {
         if (i) line += " | ";
@@ -46,7 +45,6 @@ int on_command(ClientData, Tcl_Interp*, int, const char*, Tcl_Command, int objc,
     }
     line = std::regex_replace(line, path, ".vN");
     line = std::regex_replace(line, name, "::vistrel_$1N");
-    line = std::regex_replace(line, style, "vistrel_tableN");
     *record << line << '\n';
     return TCL_OK;
 }

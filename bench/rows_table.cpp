@@ -52,8 +52,9 @@ struct FloorTable {
     }
 
     // add_row's commands: the first row's look makes a tag; every row is
-    // inserted with it; after the first, the table's own style takes the
-    // tag's row height, and follows a change of theme.
+    // inserted with it; after the first, the style of the tag's row height
+    // (shared by tables of that height) is set and followed on a change of
+    // theme.
     void add_rows() {
         int linespace = 0;
         for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -70,11 +71,11 @@ struct FloorTable {
             tk.call({tree, tk.w.insert, tk.w.empty, tk.w.end, tk.w.opt_text, tk.w.empty, tk.w.opt_values,
                      Tcl_NewListObj(3, values), tk.w.tags, tags});
             if (r == 0) {
-                const std::string style = "vistrel_table" + std::to_string(tk.next_number()) + ".Treeview";
-                tk.call({tree, tk.w.configure, tk.w.style, lean::str(style)});
+                const int height = linespace + kRowPadding;
+                const lean::Obj style(lean::str("vistrel_rows" + std::to_string(height) + ".Treeview"));
+                tk.call({tk.w.ttk_style, tk.w.configure, style, tk.w.rowheight, lean::num(height)});
+                tk.call({tree, tk.w.configure, tk.w.style, style});
                 commands.push_back(lean::bind(tk, tree, tk.w.theme_changed, true));
-                tk.call({tk.w.ttk_style, tk.w.configure, lean::str(style), tk.w.rowheight,
-                         lean::num(linespace + kRowPadding)});
             }
         }
     }
