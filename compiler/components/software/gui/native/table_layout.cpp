@@ -146,7 +146,7 @@ void CompiledTableLayout::fit_rows() {
     const std::string style = "vistrel_rows" + std::to_string(height) + ".Treeview";
     tk.call({"ttk::style"_w, "configure"_w, style, "-rowheight"_w, height});
     tk.call({detail::path_word(*this), "configure"_w, "-style"_w, style});
-    if (s.row_height == 0 && !s.themed) {
+    if (!s.themed) {
         // Tk keeps a style's settings per theme: after a change of theme
         // they are given again.
         tk.bind(path_, "<<ThemeChanged>>", [this] {
