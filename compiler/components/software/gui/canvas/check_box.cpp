@@ -1,10 +1,5 @@
 #include "check_box.hpp"
 
-#include <optional>
-#include <string>
-#include <string_view>
-#include <utility>
-
 #include "canvas/font.hpp"
 #include "core/binding_code.hpp"
 #include "core/errors.hpp"
@@ -18,29 +13,6 @@ using detail::operator""_w;
 
 namespace {
 
-// Whether `text` is one of Tcl's boolean words, and which: "1", "0", or a
-// unique abbreviation of yes/no, true/false, on/off in any case. Numbers
-// other than "1" and "0" are not words: Tcl_GetBooleanFromObj would take
-// "2", "-1", "1.5" or "0x10" as true, where Tcl's strict reading of a
-// boolean (`string is boolean -strict`) refuses them.
-std::optional<bool> boolean_word(std::string_view text) {
-    if (text == "1") return true;
-    if (text == "0") return false;
-    if (text.empty() || text.size() > 5) return std::nullopt;  // "false" is the longest
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    const auto abbreviates = [&](std::string_view word) { return word.starts_with(lower); };
-    // "o" alone could be on or off.
-    if (lower.size() >= 2 && abbreviates("on")) return true;
-    if (lower.size() >= 2 && abbreviates("off")) return false;
-    for (const auto& [word, truth] : {std::pair{"yes", true}, {"no", false}, {"true", true}, {"false", false}}) {
-        if (abbreviates(word)) return truth;
-    }
-    return std::nullopt;
-}
-
 // The variable value for a "checked" value. Tk's check button compares its
 // variable with "1" and "0" as text, so every accepted form becomes one of
 // the two: a truth value or an integer by its truth, a string only when it
@@ -53,17 +25,13 @@ int tick(detail::Interp& tk, const Value& checked) {
         case Value::Kind::Int:
             return checked.as_int() != 0 ? 1 : 0;
         case Value::Kind::String: {
-            if (const auto truth = boolean_word(checked.as_string())) return *truth ? 1 : 0;
-            // Tcl's own words for a string it cannot read as a boolean,
-            // cut at 50 characters as Tcl cuts them.
+            // Tcl's strict reading, that of `string is boolean -strict`: "1",
+            // "0" or a boolean word, with Tcl's own message for the rest.
+            // (Tcl_GetBooleanFromObj would also take "2", "1.5" or "0x10".)
             const detail::TclObj text = detail::to_tcl(checked);
-            const detail::TclObj message = detail::to_tcl(std::string_view("expected boolean value but got \""));
-            Tcl_Size length = 0;
-            const char* bytes = Tcl_GetStringFromObj(text.get(), &length);
-            Tcl_AppendLimitedToObj(message.get(), bytes, length, 50, "");
-            Tcl_AppendToObj(message.get(), "\"", -1);
-            Tcl_SetObjResult(tk.raw(), message.get());
-            tk.throw_error();
+            int b = 0;
+            if (Tcl_GetBoolean(tk.raw(), Tcl_GetString(text.get()), &b) != TCL_OK) tk.throw_error();
+            return b ? 1 : 0;
         }
         default:
             throw ToolkitError("expected boolean value but got " + checked.str());
