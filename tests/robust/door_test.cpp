@@ -1,6 +1,6 @@
 // What reaches Tk and X: texts with NUL characters, sizes beyond X's
-// limits, window names over many cycles, and a Screen dropped with events
-// still queued.
+// limits, window names over many cycles, a Screen dropped with events still
+// queued, and a <Destroy> handler that drops an ancestor.
 
 #include <gtest/gtest.h>
 
@@ -238,4 +238,60 @@ TEST_F(Door, QueuedEventsOfADroppedScreenPrintNothing) {
     dropped.reset();
     process_events();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(Door, ADestroyHandlerThatDestroysAnAncestorLeavesTheProcessRunning) {
+    // While Tk takes `inner` down, a child's <Destroy> handler drops
+    // `outer`, which holds `inner`. Destroyed at once, `outer` would take the
+    // X windows of `inner` with it while Tk still works on them, and X would
+    // end the process. The destroy of `inner` comes from dropping its
+    // object, or from the host's own command (the object goes afterwards).
+    std::set<std::string> seen;  // every window name so far
+    for (const bool by_command : {false, true}) {
+        for (const bool drawn : {false, true}) {
+            for (const int count : {1, 3}) {
+                for (int cycle = 0; cycle < 2; ++cycle) {
+                    SCOPED_TRACE(std::string(by_command ? "destroy command, " : "") +
+                                 (drawn ? "drawn, " : "not drawn, ") + std::to_string(count) + " children, cycle " +
+                                 std::to_string(cycle));
+                    const std::set<std::string> before = window_names();
+                    auto outer = std::make_unique<CompiledPanel>(*screen, "outer", "#ffffff", 0, 0, 200, 200);
+                    auto inner = std::make_unique<CompiledPanel>(*outer, "inner", "#ffffff", 0, 0, 100, 100);
+                    process_events();
+                    std::vector<std::unique_ptr<CompiledPanel>> children;
+                    for (int i = 0; i < count; ++i)
+                        children.push_back(
+                            std::make_unique<CompiledPanel>(*inner, "c", "#ffffff", 0, 10 * i, 10, 10));
+                    if (drawn) process_events();
+                    const std::set<std::string> made = window_names();
+                    if (cycle > 0) {
+                        // The names of the last cycle came back: none is new.
+                        for (const std::string& n : made) EXPECT_TRUE(seen.count(n)) << n;
+                    }
+                    seen.insert(made.begin(), made.end());
+                    const std::string outer_path = outer->path();
+                    int ran = 0;
+                    children.front()->bind("<Destroy>", [&] {
+                        ++ran;
+                        outer.reset();
+                    });
+                    if (by_command) tk({"destroy", inner->path()});
+                    inner.reset();
+                    process_events();
+                    EXPECT_EQ(ran, 1);
+                    EXPECT_EQ(outer, nullptr);
+                    EXPECT_EQ(tk({"winfo", "exists", outer_path}), "0");
+                    EXPECT_EQ(window_names(), before);
+                    for (const auto& child : children)
+                        EXPECT_THROW(child->set_property("width", 5), ToolkitError);
+                    // The rest of the screen still works.
+                    CompiledLabel label(*screen, "l", "#ffffff", 0, 0, 50, 20);
+                    label.set_property("text", "still here");
+                    process_events();
+                    EXPECT_EQ(tk({"winfo", "ismapped", label.path()}), "1");
+                    for (const std::string& n : window_names()) seen.insert(n);
+                }
+            }
+        }
+    }
 }

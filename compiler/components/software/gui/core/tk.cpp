@@ -160,6 +160,7 @@ Interp::~Interp() {
     if (alive()) call_quietly({"destroy"_w, "."_w});
     // Deleting the interpreter deletes the handlers' commands itself.
     if (release_scheduled_) Tcl_CancelIdleCall(&Interp::release_dying, this);
+    if (postponed_scheduled_) Tcl_CancelIdleCall(&Interp::destroy_postponed_when_idle, this);
     Tcl_DeleteInterp(interp_);
     // After the interpreter: its cached lookups point into tables it owned.
     for (Tcl_Obj* obj : literals_)
@@ -299,6 +300,12 @@ int Interp::on_any_event(void* data, XEvent* event) {
     // application: the server's own comes later, when the id may be another's.
     if (!win || !(reinterpret_cast<Tk_FakeWin*>(win)->flags & TK_ALREADY_DEAD) || Tk_Interp(win) != in->interp_)
         return 0;
+    if (const char* full = Tk_PathName(win)) {
+        // Children end before their parent's notice comes, so the list
+        // stays as short as the destroys nested now.
+        std::erase_if(in->destroys_under_way_, [in](const std::string& p) { return !in->dying(p); });
+        in->destroys_under_way_.emplace_back(full);
+    }
     const std::string_view name = Tk_Name(win) ? Tk_Name(win) : "";
     if (name.size() < 2 || name[0] != 'v') return 0;
     std::uint64_t n = 0;
@@ -333,6 +340,63 @@ void Interp::own(const std::string& outer) { owned_.insert(outer); }
 
 void Interp::destroy_owned(const std::string& outer) noexcept {
     owned_.erase(outer);
+    if (alive() && destroy_under_way(outer)) {
+        // A <Destroy> handler of the host's dropped this widget while Tk is
+        // destroying a window inside it: not before that destroy has ended.
+        postponed_.push_back(outer);
+        if (!postponed_scheduled_) {
+            Tcl_DoWhenIdle(&Interp::destroy_postponed_when_idle, this);
+            postponed_scheduled_ = true;
+        }
+        return;
+    }
+    destroy_now(outer);
+    destroy_postponed();
+}
+
+bool Interp::dying(const std::string& path) const noexcept {
+    Tk_Window main = Tk_MainWindow(interp_);
+    if (!main) {
+        Tcl_ResetResult(interp_);
+        return false;
+    }
+    Tk_Window win = Tk_NameToWindow(nullptr, path.c_str(), main);
+    return win && (reinterpret_cast<Tk_FakeWin*>(win)->flags & TK_ALREADY_DEAD);
+}
+
+bool Interp::destroy_under_way(std::string_view path) const noexcept {
+    const auto inside = [path](std::string_view p) {
+        if (path == ".") return true;
+        return p.starts_with(path) && (p.size() == path.size() || p[path.size()] == '.');
+    };
+    // Tk forgets a window's name only once its destroy has ended.
+    return std::any_of(destroys_under_way_.begin(), destroys_under_way_.end(),
+                       [&](const std::string& p) { return inside(p) && dying(p); });
+}
+
+void Interp::destroy_postponed() noexcept {
+    for (;;) {
+        const auto ready = std::find_if(postponed_.begin(), postponed_.end(), [this](const std::string& p) {
+            return !alive() || !destroy_under_way(p);
+        });
+        if (ready == postponed_.end()) return;
+        const std::string outer = std::move(*ready);
+        postponed_.erase(ready);
+        destroy_now(outer);  // may run handlers that postpone more
+    }
+}
+
+void Interp::destroy_postponed_when_idle(void* data) {
+    Interp& in = *static_cast<Interp*>(data);
+    in.postponed_scheduled_ = false;
+    in.destroy_postponed();
+    if (!in.postponed_.empty() && !in.postponed_scheduled_) {
+        Tcl_DoWhenIdle(&Interp::destroy_postponed_when_idle, &in);
+        in.postponed_scheduled_ = true;
+    }
+}
+
+void Interp::destroy_now(const std::string& outer) noexcept {
     if (alive()) {
         // Saved: a <Destroy> binding of the host's may destroy another widget.
         std::string outer_one = std::exchange(destroying_, outer);

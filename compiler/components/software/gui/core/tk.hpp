@@ -236,6 +236,9 @@ public:
     /// A widget placed `outer` in its parent and owns the windows inside.
     void own(const std::string& outer);
     /// The widget destroys `outer`, which it owned, and the windows inside.
+    /// From a <Destroy> handler, while Tk is destroying a window inside
+    /// `outer`, it is destroyed once that destroy has ended (see
+    /// destroy_under_way).
     void destroy_owned(const std::string& outer) noexcept;
 
     /// A path for a new child of `parent`, unique in this application. The
@@ -273,6 +276,19 @@ private:
     /// The outer window of the live widget that owns `path` (the innermost
     /// one that `path` is or lies inside), or null when none does.
     const std::string* live_owner(std::string_view path) const;
+    /// Whether Tk is destroying `path`, or a window inside it, right now:
+    /// it has sent that window's destroy notice and not yet finished. A
+    /// <Destroy> handler runs inside such a destroy, and destroying an
+    /// ancestor there would take X windows away that Tk still uses (X then
+    /// ends the process).
+    bool destroy_under_way(std::string_view path) const noexcept;
+    /// Whether the window named `path` exists and Tk is destroying it.
+    bool dying(const std::string& path) const noexcept;
+    /// destroy_owned's work, once no destroy inside `outer` is under way.
+    void destroy_now(const std::string& outer) noexcept;
+    /// Destroys the postponed windows whose wait has ended.
+    void destroy_postponed() noexcept;
+    static void destroy_postponed_when_idle(void* data);
 
     Tcl_Interp* interp_;
     // Indexed by Literal::id; each holds a reference, dropped with the interpreter.
@@ -317,6 +333,14 @@ private:
     // The outer windows of live widgets, and the one being destroyed now.
     std::unordered_set<std::string> owned_;
     std::string destroying_;
+    // Windows whose destroy notice Tk has sent, those whose destroy may not
+    // have ended yet; the ended ones are dropped as new notices come.
+    std::vector<std::string> destroys_under_way_;
+    // The outer windows of widgets dropped while a destroy inside them was
+    // under way: destroyed when the destroy that held them up ends, or at
+    // the next idle turn when the host's own command started it.
+    std::vector<std::string> postponed_;
+    bool postponed_scheduled_ = false;
     // Per window path: the commands that run its handlers, by event sequence.
     std::unordered_map<std::string, std::unique_ptr<WindowBindings>> bindings_;
     // Those of destroyed windows, released at the next idle turn.
