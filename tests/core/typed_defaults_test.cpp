@@ -213,9 +213,8 @@ Meaning meaning_of(std::string_view parameter, std::string_view d) {
     if (id.starts_with("vistrel::")) id.remove_prefix(9);
     for (const detail::NamedTextDefault& k : detail::kTextDefaults) {
         if (k.identifier != id) continue;
-        if (k.value->parameter != parameter)
-            return {D::Text, {}, "is the default of '" + std::string(k.value->parameter) + "'"};
-        return {D::Text, std::string(k.value->text), {}};
+        if (k.parameter != parameter) return {D::Text, {}, "is the default of '" + std::string(k.parameter) + "'"};
+        return {D::Text, std::string(k.text), {}};
     }
     return {D::Text, {}, "cannot be read: a default is {}, nullptr, none, false, a string literal or a constant of "
                          "detail::kTextDefaults"};

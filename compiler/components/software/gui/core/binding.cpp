@@ -25,7 +25,7 @@ constexpr std::size_t kMaxParams = 16;
 constexpr bool known_default(const Parameter& p) {
     if (p.kind != Parameter::Default::Text) return true;
     for (const detail::NamedTextDefault& d : detail::kTextDefaults)
-        if (d.value->parameter == p.name && d.value->text == p.text) return true;
+        if (d.parameter == p.name && d.text == p.text) return true;
     return false;
 }
 

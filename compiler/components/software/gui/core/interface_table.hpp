@@ -17,9 +17,13 @@ constexpr Parameter req(std::string_view name) { return {name, D::Required, {}};
 constexpr Parameter or_none(std::string_view name) { return {name, D::None, {}}; }
 constexpr Parameter or_false(std::string_view name) { return {name, D::False, {}}; }
 // A text default is a constant of defaults.hpp, the one the typed signature
-// gives too, never a text written here; the parameter's name comes with it.
-template <const TextDefault& Default>
-constexpr Parameter or_default() { return {Default.parameter, D::Text, Default.text}; }
+// gives too, never a text written here; the parameter's name comes from its
+// entry in kTextDefaults.
+template <const char* Default>
+constexpr Parameter or_default() {
+    constexpr const NamedTextDefault& d = named_text_default(Default);
+    return {d.parameter, D::Text, d.text};
+}
 
 // Constructors.
 inline constexpr Parameter kScreenNew[] = {req("id"),     req("title"),      req("width"),
