@@ -20,8 +20,13 @@
 //   vistrel_soak --list
 //
 // --class picks the classes (every one by default; CompiledColorPicker is
-// left out: its only content is a modal dialog); --list names them. Exits 1
-// when any figure is above the goal.
+// left out: its only content is a modal dialog). Exits 1 when any figure is
+// above the goal.
+//
+// --list names the classes, one a line, and checks them against the
+// calling-by-name table without starting Tk: it exits 1, naming each, when a
+// class of the table has no soak entry here or a soak entry is no class of
+// the table (ctest runs it, so that a new class is not left out silently).
 
 #include <cstdio>
 #include <cstdlib>
@@ -224,6 +229,34 @@ const std::vector<Kind>& kinds() {
     return all;
 }
 
+// The classes of the table that have no entry above, on purpose: Screen is
+// the window every panel sits on, and CompiledColorPicker's only content is
+// a modal dialog.
+constexpr std::string_view kNotSoaked[] = {"Screen", "CompiledColorPicker"};
+
+// Prints the soak's classes; 1 when they and the table's differ, each
+// difference named on stderr.
+int list_classes() {
+    for (const Kind& k : kinds()) std::printf("%s\n", k.name);
+    std::fflush(stdout);
+    int status = 0;
+    for (const vistrel::ClassInterface& c : vistrel::interface_classes()) {
+        bool listed = false;
+        for (const Kind& k : kinds()) listed = listed || c.name == k.name;
+        for (const std::string_view n : kNotSoaked) listed = listed || c.name == n;
+        if (listed) continue;
+        std::fprintf(stderr, "vistrel_soak: the class %.*s of the table has no soak entry\n",
+                     static_cast<int>(c.name.size()), c.name.data());
+        status = 1;
+    }
+    for (const Kind& k : kinds())
+        if (!vistrel::find_class(k.name)) {
+            std::fprintf(stderr, "vistrel_soak: the soak entry %s is no class of the table\n", k.name);
+            status = 1;
+        }
+    return status;
+}
+
 enum class Order { Children, Parent, Mixed };
 constexpr const char* kOrderNames[] = {"children", "parent", "mixed"};
 
@@ -305,10 +338,7 @@ int main(int argc, char** argv) {
     int cycles = 0;
     for (int a = 1; a < argc; ++a) {
         const std::string_view arg = argv[a];
-        if (arg == "--list") {
-            for (const Kind& k : kinds()) std::printf("%s\n", k.name);
-            return 0;
-        }
+        if (arg == "--list") return list_classes();
         if (a + 1 >= argc) return usage();
         const std::string_view value = argv[++a];
         if (arg == "--class") {
