@@ -279,6 +279,13 @@ TEST_F(TableTest, SizesAndValueAreOnlyStored) {
     EXPECT_EQ(row_count(), "1");
     EXPECT_EQ(table->get_property("value"), Value("anything"));
     EXPECT_EQ(table->get_property("height"), Value(5));
+    // Never reaching X, no size is too large for them.
+    for (const char* key : {"width", "height"})
+        for (const Value& size : {Value(40000), Value(1e308), Value("1000c")}) {
+            table->set_property(key, size);
+            EXPECT_EQ(table->get_property(key), size) << key;
+        }
+    EXPECT_EQ(place_value(tree(), "-width"), "300");
 }
 
 TEST_F(TableTest, CalledByNameWithItsInterface) {

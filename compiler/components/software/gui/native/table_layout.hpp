@@ -27,10 +27,9 @@ namespace vistrel {
 ///   The rows grow to fit the tallest font shown.
 /// - A colour or font Tk refuses fails and changes no row (the value stays
 ///   stored, as with every property).
-/// - "width" and "height" are stored and change nothing on screen: the list
-///   box's rows set the outer frame's own options, which the placer
-///   overrides, so its size on screen stays too; the tree view's own
-///   -height counts rows, not pixels.
+/// - "width" and "height" are only stored and change nothing on screen (the
+///   tree view's own -height counts rows, not pixels), so set_property holds
+///   them to no pixel limit.
 /// - "value" is stored and changes nothing: the rows come from add_row.
 /// - "columns" and "rows" are stored, like any name no row handles.
 class VISTREL_API CompiledTableLayout : public NativeWidget {
@@ -63,6 +62,10 @@ public:
 
     void process_set_property(std::string_view property_name, const Value& value,
                               const Value& sub_property = {}) override;
+
+protected:
+    /// None: "width" and "height" are only stored and never reach X.
+    bool is_pixel_key(std::string_view) const noexcept override { return false; }
 
 private:
     struct Styles;
