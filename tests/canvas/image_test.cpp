@@ -26,6 +26,27 @@ protected:
     }
 };
 
+// A baseline JPEG of `width` x `height` pixels, all mid grey. Each 8 x 8
+// block is two bits (Huffman tables of one code each: DC difference 0, end
+// of block), so 9000 x 9000 pixels take some 300 KB and are made at once.
+std::vector<std::uint8_t> grey_jpeg(int width, int height) {
+    const auto u8 = [](int v) { return static_cast<std::uint8_t>(v); };
+    std::vector<std::uint8_t> j = {0xFF, 0xD8, 0xFF, 0xDB, 0, 67, 0};
+    j.insert(j.end(), 64, 1);  // one quantisation table
+    j.insert(j.end(), {0xFF, 0xC0, 0, 11, 8, u8(height >> 8), u8(height), u8(width >> 8), u8(width), 1, 1, 0x11, 0});
+    for (const std::uint8_t table : {0x00, 0x10}) {  // DC, then AC
+        j.insert(j.end(), {0xFF, 0xC4, 0, 20, table, 1});
+        j.insert(j.end(), 15, 0);
+        j.push_back(0);
+    }
+    j.insert(j.end(), {0xFF, 0xDA, 0, 8, 1, 1, 0x00, 0, 63, 0});
+    const std::size_t bits = std::size_t((width + 7) / 8) * std::size_t((height + 7) / 8) * 2;
+    j.insert(j.end(), bits / 8, 0);
+    if (bits % 8) j.push_back(u8(0xFF >> (bits % 8)));  // the last byte padded with ones
+    j.insert(j.end(), {0xFF, 0xD9});
+    return j;
+}
+
 }  // namespace
 
 TEST_F(ImageTest, EveryFormatScalesToTheExactSizeWithItsColours) {
@@ -129,8 +150,17 @@ TEST_F(ImageTest, ArgumentsOfTheWrongKindFail) {
 // pixmap (8192 x 8192 pixels, 32000 a side) is refused before the file is read.
 TEST_F(ImageTest, FailuresComeInTheOrderOfTheLoad) {
     write_image("a.png", "png", 10, 10);
-    write_image("a.jpg", "jpeg", 40, 40);  // decoded whole when there is no size to shrink toward
+    write_image("a.jpg", "jpeg", 40, 40);
+    write_image("a.bmp", "bmp", 10, 10);
+    write_gif("a.gif");
     write_bytes("text.png", {'h', 'e', 'l', 'l', 'o'});
+    write_bytes("cut.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0});
+    // Decoded whole, it would need 308 MiB, more than one load may take: a
+    // size that cannot be scaled to fails on the size, with no pixel decoded.
+    write_bytes("big.jpg", grey_jpeg(9000, 9000));
+    const auto photo = load("big.jpg", 50, 50);
+    EXPECT_EQ(size_of(photo->name()), "50x50");
+    EXPECT_TRUE(near(pixel(photo->name(), 25, 25), {128, 128, 128, 255}, 2));
     const struct {
         const char* name;
         Value width, height;
@@ -141,7 +171,15 @@ TEST_F(ImageTest, FailuresComeInTheOrderOfTheLoad) {
         {"missing.png", 2.0, "2", "file"},
         {"missing.png", Value(), true, "file"},
         {"text.png", 0, 10, "file"},
+        {"cut.png", 0, 10, "file"},
         {"a.png", 0, 10, "'width' must be a positive pixel count"},
+        {"a.bmp", 10, 0, "'height' must be a positive pixel count"},
+        {"a.gif", "1", 1, "'width' must be an integer"},
+        {"big.jpg", 0, 50, "'width' must be a positive pixel count"},
+        {"big.jpg", 50, 0, "'height' must be a positive pixel count"},
+        {"big.jpg", -5, 50, "'width' must be a positive pixel count"},
+        {"big.jpg", "50", 50, "'width' must be an integer"},
+        {"big.jpg", 50.0, 50, "'width' must be an integer"},
         {"a.png", 10, 2.0, "'height' must be an integer"},
         {"a.jpg", 0, 10, "'width' must be a positive pixel count"},
         {"a.jpg", 10, -1, "'height' must be a positive pixel count"},
