@@ -3,12 +3,12 @@
 // plain texts: a typed signature gives one as its default argument
 // (`Value anchor = CENTER`), and a host may use them as the texts they are.
 // The calling-by-name table gives the same constant (interface_table.hpp,
-// `or_default<CENTER>()`), which finds the constant's parameter in
-// kTextDefaults below; the build refuses a table text default that is none
-// of the constants listed there. A test (tests/core/typed_defaults_test.cpp)
-// reads every typed signature's defaults from the headers and fails where
-// one differs from its table row, so the typed call and the call by name
-// start from the same values.
+// `or_default<CENTER>()`), which takes the constant's parameter from
+// parameter_of below; the build refuses a table text default that is none
+// of the constants given a parameter there and listed in kTextDefaults. A
+// test (tests/core/typed_defaults_test.cpp) reads every typed signature's
+// defaults from the headers and fails where one differs from its table row,
+// so the typed call and the call by name start from the same values.
 
 #include <string_view>
 
@@ -26,34 +26,36 @@ inline constexpr char kDefaultImageAlign[] = "MiddleCenter";
 inline constexpr char kDefaultPasswordChar[] = "";
 
 namespace detail {
+/// The parameter whose default the constant `K` above is: the table's
+/// `or_default<K>()` takes its name from here. Empty for any other text,
+/// even one equal to a constant's, which the build then refuses.
+template <const char* K>
+inline constexpr std::string_view parameter_of{};
+template <>
+inline constexpr std::string_view parameter_of<CENTER> = "anchor";
+template <>
+inline constexpr std::string_view parameter_of<kDefaultTextAlign> = "text_align";
+template <>
+inline constexpr std::string_view parameter_of<kDefaultIconAlign> = "image_align";
+template <>
+inline constexpr std::string_view parameter_of<kDefaultImageAlign> = "image_align";
+template <>
+inline constexpr std::string_view parameter_of<kDefaultPasswordChar> = "password_char";
+
 /// A constant above, the identifier it is declared as (by which a test
-/// reads the typed signatures' defaults) and the parameter it is the
-/// default of.
+/// reads the typed signatures' defaults), its parameter and its text.
 struct NamedTextDefault {
     std::string_view identifier;
     std::string_view parameter;
-    /// The constant itself: its address tells it from another of the same
-    /// text (kDefaultTextAlign and kDefaultImageAlign are both "MiddleCenter").
-    const char* text;
+    std::string_view text;
 };
-#define VISTREL_TEXT_DEFAULT(K, PARAMETER) NamedTextDefault{#K, PARAMETER, K}
+#define VISTREL_TEXT_DEFAULT(K) NamedTextDefault{#K, parameter_of<K>, K}
 /// Every constant above: the only text defaults the table may hold.
 inline constexpr NamedTextDefault kTextDefaults[] = {
-    VISTREL_TEXT_DEFAULT(CENTER, "anchor"),
-    VISTREL_TEXT_DEFAULT(kDefaultTextAlign, "text_align"),
-    VISTREL_TEXT_DEFAULT(kDefaultIconAlign, "image_align"),
-    VISTREL_TEXT_DEFAULT(kDefaultImageAlign, "image_align"),
-    VISTREL_TEXT_DEFAULT(kDefaultPasswordChar, "password_char"),
-};
+    VISTREL_TEXT_DEFAULT(CENTER),           VISTREL_TEXT_DEFAULT(kDefaultTextAlign),
+    VISTREL_TEXT_DEFAULT(kDefaultIconAlign), VISTREL_TEXT_DEFAULT(kDefaultImageAlign),
+    VISTREL_TEXT_DEFAULT(kDefaultPasswordChar)};
 #undef VISTREL_TEXT_DEFAULT
-
-/// The entry of the constant `text`. Evaluated by the build: for any
-/// other text, even one equal to a constant's, the build fails here.
-constexpr const NamedTextDefault& named_text_default(const char* text) {
-    for (const NamedTextDefault& d : kTextDefaults)
-        if (d.text == text) return d;
-    throw "a table text default must be a constant of defaults.hpp's kTextDefaults";
-}
 }  // namespace detail
 
 }  // namespace vistrel

@@ -17,12 +17,13 @@ constexpr Parameter req(std::string_view name) { return {name, D::Required, {}};
 constexpr Parameter or_none(std::string_view name) { return {name, D::None, {}}; }
 constexpr Parameter or_false(std::string_view name) { return {name, D::False, {}}; }
 // A text default is a constant of defaults.hpp, the one the typed signature
-// gives too, never a text written here; the parameter's name comes from its
-// entry in kTextDefaults.
+// gives too, never a text written here; the parameter's name comes with it
+// (parameter_of).
 template <const char* Default>
 constexpr Parameter or_default() {
-    constexpr const NamedTextDefault& d = named_text_default(Default);
-    return {d.parameter, D::Text, d.text};
+    static_assert(!parameter_of<Default>.empty(),
+                  "a table text default must be a constant of defaults.hpp that parameter_of names");
+    return {parameter_of<Default>, D::Text, Default};
 }
 
 // Constructors.
