@@ -275,7 +275,11 @@ TEST_F(Door, ADestroyHandlerThatDestroysAnAncestorLeavesTheProcessRunning) {
                         ++ran;
                         outer.reset();
                     });
-                    if (by_command) tk({"destroy", inner->path()});
+                    if (by_command) {
+                        tk({"destroy", inner->path()});
+                        process_events();  // the event loop runs the postponed destroy
+                        EXPECT_EQ(tk({"winfo", "exists", outer_path}), "0");
+                    }
                     inner.reset();
                     process_events();
                     EXPECT_EQ(ran, 1);
@@ -293,5 +297,68 @@ TEST_F(Door, ADestroyHandlerThatDestroysAnAncestorLeavesTheProcessRunning) {
                 }
             }
         }
+    }
+}
+
+TEST_F(Door, DestroyHandlersMayDropTheScreenOrRunTheEventLoop) {
+    struct Tree {
+        std::unique_ptr<CompiledPanel> outer, inner;
+        std::vector<std::unique_ptr<CompiledPanel>> children;
+    };
+    const auto grow = [](Screen& on, bool drawn) {
+        Tree t;
+        t.outer = std::make_unique<CompiledPanel>(on, "outer", "#ffffff", 0, 0, 200, 200);
+        t.inner = std::make_unique<CompiledPanel>(*t.outer, "inner", "#ffffff", 0, 0, 100, 100);
+        process_events();
+        for (int i = 0; i < 2; ++i)
+            t.children.push_back(std::make_unique<CompiledPanel>(*t.inner, "c", "#ffffff", 0, 10 * i, 10, 10));
+        if (drawn) process_events();
+        return t;
+    };
+    for (const bool by_command : {false, true}) {
+        for (const bool drawn : {false, true}) {
+            SCOPED_TRACE(std::string(by_command ? "destroy command, " : "") + (drawn ? "drawn" : "not drawn"));
+            // The Screen goes, and every window with it, once the destroy
+            // under way has ended; the widgets' later calls fail cleanly.
+            {
+                Tree t = grow(*screen, drawn);
+                t.children.front()->bind("<Destroy>", [&] { screen.reset(); });
+                if (by_command) t.outer->tk_call({"destroy", t.inner->path()});
+                t.inner.reset();
+                process_events();
+                EXPECT_EQ(screen, nullptr);
+                EXPECT_THROW(t.outer->set_property("width", 5), ToolkitError);
+            }
+            screen = std::make_unique<Screen>(1, "again", 640, 480, "#ffffff");
+            guard_background_errors(*screen);
+            // An event loop run inside the handler returns, with the
+            // ancestor's windows still there until the destroy has ended.
+            {
+                Tree t = grow(*screen, drawn);
+                const std::string outer_path = t.outer->path();
+                std::string during;
+                t.children.front()->bind("<Destroy>", [&] {
+                    t.outer.reset();
+                    process_events();
+                    during = tk({"winfo", "exists", outer_path});
+                });
+                if (by_command) tk({"destroy", t.inner->path()});
+                t.inner.reset();
+                process_events();
+                EXPECT_EQ(during, "1");
+                EXPECT_EQ(tk({"winfo", "exists", outer_path}), "0");
+            }
+        }
+    }
+    // A widget dropped while the host's own command destroys its window: a
+    // new window that takes its name at once stays.
+    for (const bool drawn : {false, true}) {
+        Tree t = grow(*screen, drawn);
+        const std::string outer_path = t.outer->path();
+        t.children.front()->bind("<Destroy>", [&] { t.outer.reset(); });
+        tk({"destroy", outer_path});
+        CompiledPanel fresh(*screen, "fresh", "#ffffff", 0, 0, 10, 10);
+        process_events();
+        EXPECT_EQ(tk({"winfo", "exists", fresh.path()}), "1") << fresh.path() << " after " << outer_path;
     }
 }

@@ -54,7 +54,7 @@ constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 // The size a width or height asks for, when it is a pixel count (a positive
 // integer). A count X cannot take is refused here, before the file is read;
 // a value that is no pixel count at all is left for refuse_side, once the
-// file has been decoded.
+// file's header has been read.
 std::optional<int> asked_side(const Value& v, const char* what) {
     if (!v.is_int() || v.as_int() <= 0) return std::nullopt;
     // A photo wider or taller than this cannot be drawn: X refuses its pixmap.

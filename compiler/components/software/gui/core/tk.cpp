@@ -135,6 +135,7 @@ std::shared_ptr<Interp> Interp::create() {
     std::call_once(once, [] { Tcl_FindExecutable(nullptr); });
     Tcl_Interp* raw = Tcl_CreateInterp();
     std::shared_ptr<Interp> in(new Interp(raw));
+    in->self_ = in;
     if (Tcl_Init(raw) != TCL_OK || Tk_Init(raw) != TCL_OK) in->throw_error();
     in->main_window_ = Tk_MainWindow(raw);
     Tk_CreateEventHandler(in->main_window_, StructureNotifyMask, &Interp::on_main_window_event, in.get());
@@ -160,7 +161,8 @@ Interp::~Interp() {
     if (alive()) call_quietly({"destroy"_w, "."_w});
     // Deleting the interpreter deletes the handlers' commands itself.
     if (release_scheduled_) Tcl_CancelIdleCall(&Interp::release_dying, this);
-    if (postponed_scheduled_) Tcl_CancelIdleCall(&Interp::destroy_postponed_when_idle, this);
+    if (postponed_idle_) Tcl_CancelIdleCall(&Interp::on_postponed_idle, this);
+    if (postponed_timer_) Tcl_DeleteTimerHandler(postponed_timer_);
     Tcl_DeleteInterp(interp_);
     // After the interpreter: its cached lookups point into tables it owned.
     for (Tcl_Obj* obj : literals_)
@@ -305,6 +307,7 @@ int Interp::on_any_event(void* data, XEvent* event) {
         // stays as short as the destroys nested now.
         std::erase_if(in->destroys_under_way_, [in](const std::string& p) { return !in->dying(p); });
         in->destroys_under_way_.emplace_back(full);
+        std::erase(in->postponed_, std::string_view(full));
     }
     const std::string_view name = Tk_Name(win) ? Tk_Name(win) : "";
     if (name.size() < 2 || name[0] != 'v') return 0;
@@ -340,17 +343,29 @@ void Interp::own(const std::string& outer) { owned_.insert(outer); }
 
 void Interp::destroy_owned(const std::string& outer) noexcept {
     owned_.erase(outer);
-    if (alive() && destroy_under_way(outer)) {
-        // A <Destroy> handler of the host's dropped this widget while Tk is
-        // destroying a window inside it: not before that destroy has ended.
-        postponed_.push_back(outer);
-        if (!postponed_scheduled_) {
-            Tcl_DoWhenIdle(&Interp::destroy_postponed_when_idle, this);
-            postponed_scheduled_ = true;
+    destroy_tree(outer);
+}
+
+void Interp::destroy_main_window() noexcept {
+    if (alive()) destroy_tree(".");
+}
+
+void Interp::destroy_tree(const std::string& top) noexcept {
+    // A <Destroy> handler of the host's dropped this widget (or the Screen)
+    // while Tk is destroying a window inside it: destroyed now, `top` would
+    // take X windows away that Tk still works on, and X would end the
+    // process. A window that is itself being destroyed goes with that
+    // destroy; Tk ignores the command below.
+    if (alive() && !dying(top) && destroy_under_way(top)) {
+        if (std::find(postponed_.begin(), postponed_.end(), top) == postponed_.end()) postponed_.push_back(top);
+        if (!keep_alive_) keep_alive_ = self_.lock();
+        if (!postponed_idle_) {
+            Tcl_DoWhenIdle(&Interp::on_postponed_idle, this);
+            postponed_idle_ = true;
         }
         return;
     }
-    destroy_now(outer);
+    destroy_now(top);
     destroy_postponed();
 }
 
@@ -379,33 +394,50 @@ void Interp::destroy_postponed() noexcept {
         const auto ready = std::find_if(postponed_.begin(), postponed_.end(), [this](const std::string& p) {
             return !alive() || !destroy_under_way(p);
         });
-        if (ready == postponed_.end()) return;
-        const std::string outer = std::move(*ready);
+        if (ready == postponed_.end()) break;
+        const std::string top = std::move(*ready);
         postponed_.erase(ready);
-        destroy_now(outer);  // may run handlers that postpone more
+        destroy_now(top);  // may run handlers that postpone more
     }
+    // Every caller holds a reference of its own.
+    if (postponed_.empty()) keep_alive_.reset();
 }
 
-void Interp::destroy_postponed_when_idle(void* data) {
+void Interp::retry_postponed() noexcept {
+    // Held while it runs: a handler that a postponed destroy runs may drop
+    // the host's last reference.
+    const std::shared_ptr<Interp> keep = self_.lock();
+    if (!keep) return;
+    destroy_postponed();
+    // Still under way: a handler runs an event loop of its own inside that
+    // destroy. Tried again a little later, not at every idle turn, which
+    // would keep that loop busy for ever.
+    if (!postponed_.empty() && !postponed_timer_)
+        postponed_timer_ = Tcl_CreateTimerHandler(10, &Interp::on_postponed_timer, this);
+}
+
+void Interp::on_postponed_idle(void* data) {
     Interp& in = *static_cast<Interp*>(data);
-    in.postponed_scheduled_ = false;
-    in.destroy_postponed();
-    if (!in.postponed_.empty() && !in.postponed_scheduled_) {
-        Tcl_DoWhenIdle(&Interp::destroy_postponed_when_idle, &in);
-        in.postponed_scheduled_ = true;
-    }
+    in.postponed_idle_ = false;
+    in.retry_postponed();
 }
 
-void Interp::destroy_now(const std::string& outer) noexcept {
+void Interp::on_postponed_timer(void* data) {
+    Interp& in = *static_cast<Interp*>(data);
+    in.postponed_timer_ = nullptr;
+    in.retry_postponed();
+}
+
+void Interp::destroy_now(const std::string& top) noexcept {
     if (alive()) {
         // Saved: a <Destroy> binding of the host's may destroy another widget.
-        std::string outer_one = std::exchange(destroying_, outer);
-        call_quietly({"destroy"_w, outer});
+        std::string outer_one = std::exchange(destroying_, top);
+        call_quietly({"destroy"_w, top});
         destroying_ = std::move(outer_one);
     }
     // The numbers of windows that went before their widget did.
     if (leaves_held_.empty()) return;
-    auto held = leaves_held_.extract(outer);
+    auto held = leaves_held_.extract(top);
     if (held) free_leaves_.insert(free_leaves_.end(), held.mapped().begin(), held.mapped().end());
 }
 
@@ -524,6 +556,9 @@ void Interp::on_window_event(void* data, XEvent* event) {
 void Interp::release_dying(void* data) {
     Interp& in = *static_cast<Interp*>(data);
     in.release_scheduled_ = false;
+    // Held while it runs: a released handler may hold the host's last reference.
+    const std::shared_ptr<Interp> keep = in.self_.lock();
+    if (!keep) return;
     const auto dying = std::move(in.dying_);
     in.dying_.clear();
     for (const auto& entry : dying)

@@ -240,6 +240,9 @@ public:
     /// `outer`, it is destroyed once that destroy has ended (see
     /// destroy_under_way).
     void destroy_owned(const std::string& outer) noexcept;
+    /// The Screen destroys the main window, and with it every window, in the
+    /// same way.
+    void destroy_main_window() noexcept;
 
     /// A path for a new child of `parent`, unique in this application. The
     /// last part of the path is "v" and a number, that of a destroyed window
@@ -284,11 +287,18 @@ private:
     bool destroy_under_way(std::string_view path) const noexcept;
     /// Whether the window named `path` exists and Tk is destroying it.
     bool dying(const std::string& path) const noexcept;
-    /// destroy_owned's work, once no destroy inside `outer` is under way.
-    void destroy_now(const std::string& outer) noexcept;
+    /// Destroys `top` and the windows inside, now or, while a destroy
+    /// inside it is under way, once that destroy has ended.
+    void destroy_tree(const std::string& top) noexcept;
+    /// destroy_tree's work, once no destroy inside `top` is under way.
+    void destroy_now(const std::string& top) noexcept;
     /// Destroys the postponed windows whose wait has ended.
     void destroy_postponed() noexcept;
-    static void destroy_postponed_when_idle(void* data);
+    /// destroy_postponed from the event loop: at the next idle turn, then,
+    /// while a destroy is still under way, by a short timer.
+    void retry_postponed() noexcept;
+    static void on_postponed_idle(void* data);
+    static void on_postponed_timer(void* data);
 
     Tcl_Interp* interp_;
     // Indexed by Literal::id; each holds a reference, dropped with the interpreter.
@@ -337,10 +347,18 @@ private:
     // have ended yet; the ended ones are dropped as new notices come.
     std::vector<std::string> destroys_under_way_;
     // The outer windows of widgets dropped while a destroy inside them was
-    // under way: destroyed when the destroy that held them up ends, or at
-    // the next idle turn when the host's own command started it.
+    // under way (or the main window, the Screen dropped): destroyed when the
+    // destroy that held them up ends, or from the event loop when the host's
+    // own command started it. A window Tk destroys meanwhile leaves the
+    // list, so that its name, given to a new window, is not destroyed.
     std::vector<std::string> postponed_;
-    bool postponed_scheduled_ = false;
+    bool postponed_idle_ = false;
+    Tcl_TimerToken postponed_timer_ = nullptr;
+    // This object, while windows are postponed: the host may drop its last
+    // reference in the very handler that postponed them.
+    std::shared_ptr<Interp> keep_alive_;
+    // This object, for the event loop's callbacks, which hold it while they run.
+    std::weak_ptr<Interp> self_;
     // Per window path: the commands that run its handlers, by event sequence.
     std::unordered_map<std::string, std::unique_ptr<WindowBindings>> bindings_;
     // Those of destroyed windows, released at the next idle turn.
