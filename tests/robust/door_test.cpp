@@ -351,14 +351,42 @@ TEST_F(Door, DestroyHandlersMayDropTheScreenOrRunTheEventLoop) {
         }
     }
     // A widget dropped while the host's own command destroys its window: a
-    // new window that takes its name at once stays.
+    // new window that takes its name at once stays. So it does when the
+    // widget was postponed first and the host's command destroyed its
+    // window before the event loop ran.
+    for (const bool postponed_first : {false, true}) {
+        for (const bool drawn : {false, true}) {
+            SCOPED_TRACE(std::string(postponed_first ? "postponed first, " : "") + (drawn ? "drawn" : "not drawn"));
+            Tree t = grow(*screen, drawn);
+            const std::string outer_path = t.outer->path();
+            t.children.front()->bind("<Destroy>", [&] { t.outer.reset(); });
+            if (postponed_first) tk({"destroy", t.inner->path()});
+            tk({"destroy", outer_path});
+            CompiledPanel fresh(*screen, "fresh", "#ffffff", 0, 0, 10, 10);
+            process_events();
+            EXPECT_EQ(tk({"winfo", "exists", fresh.path()}), "1") << fresh.path() << " after " << outer_path;
+        }
+    }
+    // A widget that destroys a part of its own apart (the calendar, its
+    // month) and holds Tk variables (the calendar's time row): the part
+    // waits too, and the variables go only after the windows that read them.
     for (const bool drawn : {false, true}) {
-        Tree t = grow(*screen, drawn);
-        const std::string outer_path = t.outer->path();
-        t.children.front()->bind("<Destroy>", [&] { t.outer.reset(); });
-        tk({"destroy", outer_path});
-        CompiledPanel fresh(*screen, "fresh", "#ffffff", 0, 0, 10, 10);
+        SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+        const std::string globals = tk({"info", "globals", "vistrel_*"});
+        auto calendar = std::make_unique<CompiledCalendar>(*screen, "cal", "#ffffff", 0, 0, 300, 250, 2024, 5, 15,
+                                                           "DD.MM.yyyy hh:mm:ss");
+        auto panel = std::make_unique<CompiledPanel>(*calendar, "p", "#ffffff", 0, 0, 100, 100);
         process_events();
-        EXPECT_EQ(tk({"winfo", "exists", fresh.path()}), "1") << fresh.path() << " after " << outer_path;
+        std::vector<std::unique_ptr<CompiledPanel>> children;
+        for (int i = 0; i < 3; ++i)
+            children.push_back(std::make_unique<CompiledPanel>(*panel, "c", "#ffffff", 0, 10 * i, 10, 10));
+        if (drawn) process_events();
+        children.front()->bind("<Destroy>", [&] { calendar.reset(); });
+        panel.reset();
+        process_events();
+        EXPECT_EQ(calendar, nullptr);
+        children.clear();
+        process_events();
+        EXPECT_EQ(tk({"info", "globals", "vistrel_*"}), globals);
     }
 }

@@ -30,7 +30,7 @@ Screen::Screen(Value id, Value title, Value width, Value height, Value back_colo
         {"id", id_}, {"width", width_}, {"height", height_}, {"backColor", back_color_}, {"title", title_}};
 }
 
-Screen::~Screen() { interp_->destroy_main_window(); }
+Screen::~Screen() { interp_->destroy_window("."); }
 
 void Screen::apply_geometry(const Value& width, const Value& height) {
     detail::check_pixels(*interp_, width, "width");

@@ -343,20 +343,16 @@ void Interp::own(const std::string& outer) { owned_.insert(outer); }
 
 void Interp::destroy_owned(const std::string& outer) noexcept {
     owned_.erase(outer);
-    destroy_tree(outer);
+    destroy_window(outer);
 }
 
-void Interp::destroy_main_window() noexcept {
-    if (alive()) destroy_tree(".");
-}
-
-void Interp::destroy_tree(const std::string& top) noexcept {
+void Interp::destroy_window(const std::string& top) noexcept {
     // A <Destroy> handler of the host's dropped this widget (or the Screen)
     // while Tk is destroying a window inside it: destroyed now, `top` would
     // take X windows away that Tk still works on, and X would end the
     // process. A window that is itself being destroyed goes with that
     // destroy; Tk ignores the command below.
-    if (alive() && !dying(top) && destroy_under_way(top)) {
+    if (alive() && destroy_under_way(top) && !dying(top)) {
         if (std::find(postponed_.begin(), postponed_.end(), top) == postponed_.end()) postponed_.push_back(top);
         if (!keep_alive_) keep_alive_ = self_.lock();
         if (!postponed_idle_) {
@@ -399,8 +395,19 @@ void Interp::destroy_postponed() noexcept {
         postponed_.erase(ready);
         destroy_now(top);  // may run handlers that postpone more
     }
+    if (!postponed_.empty()) return;
+    for (const std::string& name : std::exchange(unset_after_, {})) unset_global(name);
     // Every caller holds a reference of its own.
-    if (postponed_.empty()) keep_alive_.reset();
+    keep_alive_.reset();
+}
+
+void Interp::unset_global(const std::string& name) noexcept {
+    if (Tcl_InterpDeleted(interp_)) return;
+    if (!postponed_.empty()) {
+        unset_after_.push_back(name);
+        return;
+    }
+    Tcl_UnsetVar2(interp_, name.c_str(), nullptr, TCL_GLOBAL_ONLY);
 }
 
 void Interp::retry_postponed() noexcept {
@@ -572,9 +579,7 @@ Variable::Variable(std::shared_ptr<Interp> interp, const Value& initial)
     set(initial);
 }
 
-Variable::~Variable() {
-    if (!Tcl_InterpDeleted(interp_->raw())) Tcl_UnsetVar2(interp_->raw(), name_.c_str(), nullptr, TCL_GLOBAL_ONLY);
-}
+Variable::~Variable() { interp_->unset_global(name_); }
 
 void Variable::set(const Value& v) {
     if (!Tcl_ObjSetVar2(interp_->raw(), name_obj_.get(), nullptr, to_tcl(v).get(), TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG))

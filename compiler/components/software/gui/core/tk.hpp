@@ -240,9 +240,15 @@ public:
     /// `outer`, it is destroyed once that destroy has ended (see
     /// destroy_under_way).
     void destroy_owned(const std::string& outer) noexcept;
-    /// The Screen destroys the main window, and with it every window, in the
-    /// same way.
-    void destroy_main_window() noexcept;
+    /// Destroys `path` and the windows inside, now or, while Tk is
+    /// destroying a window inside it (from a <Destroy> handler), once that
+    /// destroy has ended: destroy_owned for a window no widget owns (the
+    /// Screen's main window, a part a widget destroys itself).
+    void destroy_window(const std::string& path) noexcept;
+    /// Unsets the global variable `name`; while windows are postponed, once
+    /// they are gone: a Tk widget that reads a variable sets it again when
+    /// it is unset under it, and the variable would stay for good.
+    void unset_global(const std::string& name) noexcept;
 
     /// A path for a new child of `parent`, unique in this application. The
     /// last part of the path is "v" and a number, that of a destroyed window
@@ -287,10 +293,7 @@ private:
     bool destroy_under_way(std::string_view path) const noexcept;
     /// Whether the window named `path` exists and Tk is destroying it.
     bool dying(const std::string& path) const noexcept;
-    /// Destroys `top` and the windows inside, now or, while a destroy
-    /// inside it is under way, once that destroy has ended.
-    void destroy_tree(const std::string& top) noexcept;
-    /// destroy_tree's work, once no destroy inside `top` is under way.
+    /// destroy_window's work, once no destroy inside `top` is under way.
     void destroy_now(const std::string& top) noexcept;
     /// Destroys the postponed windows whose wait has ended.
     void destroy_postponed() noexcept;
@@ -352,6 +355,8 @@ private:
     // own command started it. A window Tk destroys meanwhile leaves the
     // list, so that its name, given to a new window, is not destroyed.
     std::vector<std::string> postponed_;
+    // Variables whose unset waits for the postponed windows.
+    std::vector<std::string> unset_after_;
     bool postponed_idle_ = false;
     Tcl_TimerToken postponed_timer_ = nullptr;
     // This object, while windows are postponed: the host may drop its last

@@ -212,7 +212,7 @@ MonthCalendar::MonthCalendar(std::shared_ptr<Interp> interp, const std::string& 
 }
 
 MonthCalendar::~MonthCalendar() {
-    if (state_ && state_->tk->alive()) state_->tk->call_quietly({"destroy"_w, state_->frame});
+    if (state_) state_->tk->destroy_window(state_->frame.str());
 }
 
 MonthCalendar::MonthCalendar(MonthCalendar&&) noexcept = default;
