@@ -359,6 +359,11 @@ public:
 
     /// The warnings and criticals so far, "; "-separated; empty for none.
     const std::string& text() const noexcept { return text_; }
+    /// ImageFileError for `path` with `reason` and, in brackets, the text.
+    [[noreturn]] void fail(const std::string& path, std::string reason) const {
+        if (!text_.empty()) reason += " (" + text_ + ")";
+        throw ImageFileError(path, reason);
+    }
 
 private:
     static constexpr const char* kDomains[] = {"GdkPixbuf", "GLib", "GLib-GObject", "GModule"};
@@ -427,9 +432,7 @@ void read_header(const std::string& path, const ImageFile& file) {
     DecoderLog log;
     const Fed fed = feed(path, file, want);
     if (want.size_known) return;
-    std::string reason = fed.error.empty() ? "no image in the file" : fed.error;
-    if (!log.text().empty()) reason += " (" + log.text() + ")";
-    throw ImageFileError(path, reason);
+    log.fail(path, fed.error.empty() ? "no image in the file" : fed.error);
 }
 
 Pixbuf decode(const std::string& path, const ImageFile& file, Request want) {
@@ -446,10 +449,7 @@ Pixbuf decode(const std::string& path, const ImageFile& file, Request want) {
     DecoderLog log;
     const Fed fed = feed(path, file, want);
     if (want.needs) throw ImageFileError(path, too_large(want.needs));
-    const auto fail = [&](std::string reason) {
-        if (!log.text().empty()) reason += " (" + log.text() + ")";
-        throw ImageFileError(path, reason);
-    };
+    const auto fail = [&](std::string reason) { log.fail(path, std::move(reason)); };
     if (!fed.error.empty()) fail(fed.error);
     GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(fed.loader.get());
     if (!pixbuf) fail("no image in the file");

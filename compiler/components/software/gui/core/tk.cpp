@@ -25,6 +25,9 @@ std::string_view TclObj::view() const {
 
 namespace {
 
+// Whether Tk has begun to destroy `win`: it keeps the name until the end.
+bool being_destroyed(Tk_Window win) noexcept { return reinterpret_cast<Tk_FakeWin*>(win)->flags & TK_ALREADY_DEAD; }
+
 // Tcl's bytes as the host wrote them: only a NUL character is stored as
 // C0 80 (to_tcl).
 std::string host_text(const std::string_view bytes) {
@@ -300,8 +303,7 @@ int Interp::on_any_event(void* data, XEvent* event) {
     Tk_Window win = Tk_IdToWindow(event->xany.display, event->xdestroywindow.window);
     // Only the notice Tk sends while it destroys a window of this
     // application: the server's own comes later, when the id may be another's.
-    if (!win || !(reinterpret_cast<Tk_FakeWin*>(win)->flags & TK_ALREADY_DEAD) || Tk_Interp(win) != in->interp_)
-        return 0;
+    if (!win || !being_destroyed(win) || Tk_Interp(win) != in->interp_) return 0;
     if (const char* full = Tk_PathName(win)) {
         // Children end before their parent's notice comes, so the list
         // stays as short as the destroys nested now.
@@ -366,13 +368,8 @@ void Interp::destroy_window(const std::string& top) noexcept {
 }
 
 bool Interp::dying(const std::string& path) const noexcept {
-    Tk_Window main = Tk_MainWindow(interp_);
-    if (!main) {
-        Tcl_ResetResult(interp_);
-        return false;
-    }
-    Tk_Window win = Tk_NameToWindow(nullptr, path.c_str(), main);
-    return win && (reinterpret_cast<Tk_FakeWin*>(win)->flags & TK_ALREADY_DEAD);
+    Tk_Window win = named_window(path);
+    return win && being_destroyed(win);
 }
 
 bool Interp::destroy_under_way(std::string_view path) const noexcept {
@@ -448,15 +445,17 @@ void Interp::destroy_now(const std::string& top) noexcept {
     if (held) free_leaves_.insert(free_leaves_.end(), held.mapped().begin(), held.mapped().end());
 }
 
-bool Interp::path_exists(const std::string& path) const noexcept {
+Tk_Window Interp::named_window(const std::string& path) const noexcept {
     Tk_Window main = Tk_MainWindow(interp_);
     if (!main) {
         Tcl_ResetResult(interp_);
-        return false;
+        return nullptr;
     }
     // No interpreter: Tk then formats no message for a name it lacks.
-    return Tk_NameToWindow(nullptr, path.c_str(), main) != nullptr;
+    return Tk_NameToWindow(nullptr, path.c_str(), main);
 }
+
+bool Interp::path_exists(const std::string& path) const noexcept { return named_window(path) != nullptr; }
 
 bool Interp::alive() const noexcept {
     if (Tcl_InterpDeleted(interp_)) return false;

@@ -293,6 +293,8 @@ private:
     bool destroy_under_way(std::string_view path) const noexcept;
     /// Whether the window named `path` exists and Tk is destroying it.
     bool dying(const std::string& path) const noexcept;
+    /// The window named `path` in Tk's name table, or null.
+    Tk_Window_* named_window(const std::string& path) const noexcept;
     /// destroy_window's work, once no destroy inside `top` is under way.
     void destroy_now(const std::string& top) noexcept;
     /// Destroys the postponed windows whose wait has ended.
