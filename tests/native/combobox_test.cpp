@@ -101,6 +101,7 @@ TEST_F(ComboboxTest, FlatKeysReachTheirOptions) {
         const char* shown;
     } cases[] = {
         {"width", 12, "-width", "12"},
+        {"width", 40000, "-width", "40000"},  // characters, not pixels
         {"height", 5, "-height", "5"},
         {"height", 40000, "-height", "40000"},  // rows, not pixels
         {"posX", 40, "place -x", "40"},
@@ -178,8 +179,11 @@ TEST_F(ComboboxTest, TextFontPathBeforeDisplayIsAMissingKeyAndStoresNothing) {
 }
 
 TEST_F(ComboboxTest, RefusedPropertyValueIsStoredAndReported) {
-    EXPECT_THROW(box->set_property("width", "wide"), ToolkitError);
-    EXPECT_EQ(box->get_property("width"), Value("wide"));
+    // Tk counts the width in characters: a screen distance is no count.
+    for (const Value& width : {Value("wide"), Value("2c")}) {
+        EXPECT_THROW(box->set_property("width", width), ToolkitError) << width.str();
+        EXPECT_EQ(box->get_property("width"), width);
+    }
     EXPECT_THROW(box->set_property("value", "{"), ToolkitError);
     EXPECT_EQ(box->get_property("value"), Value("{"));
 }

@@ -24,7 +24,8 @@
 // Already checked for every class: CompiledWidget::set_property refuses a
 // "width" or "height" (flat or a record key) before storing it, save a flat
 // one that the class's is_pixel_key says never reaches X as pixels (the
-// progress bar only stores its "height"; the combo box's counts rows);
+// progress bar only stores its "height", the table both; the combo box's
+// "width" counts characters and its "height" rows);
 // CanvasWidget::make_framed_canvas, frame_width and frame_height,
 // NativeWidget::outer_width and outer_height, and load_resource_image check
 // theirs. A new class built on those needs nothing more.

@@ -44,9 +44,10 @@ public:
     const std::string& selected_value() const noexcept;
 
 protected:
-    /// "width" only: a "height" change counts rows of the drop-down list,
-    /// which the drop-down check holds to what X takes.
-    bool is_pixel_key(std::string_view name) const noexcept override { return name == "width"; }
+    /// Neither: a "width" change counts average characters (Tk's -width;
+    /// the placed pixel size stays as built), a "height" change rows of the
+    /// drop-down list, which the drop-down check holds to what X takes.
+    bool is_pixel_key(std::string_view) const noexcept override { return false; }
 
 private:
     void rebuild_font();
