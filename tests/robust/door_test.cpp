@@ -320,17 +320,24 @@ TEST_F(Door, DestroyHandlersMayDropTheScreenOrRunTheEventLoop) {
             SCOPED_TRACE(std::string(by_command ? "destroy command, " : "") + (drawn ? "drawn" : "not drawn"));
             // The Screen goes, and every window with it, once the destroy
             // under way has ended; the widgets' later calls fail cleanly.
-            {
+            // So it does when the handler then runs main_loop(), which
+            // returns: the dropped Screen counts as gone.
+            for (const bool loop : {false, true}) {
+                SCOPED_TRACE(loop ? "main_loop in the handler" : "");
                 Tree t = grow(*screen, drawn);
-                t.children.front()->bind("<Destroy>", [&] { screen.reset(); });
+                t.children.front()->bind("<Destroy>", [&] {
+                    screen.reset();
+                    if (loop) main_loop();
+                });
                 if (by_command) t.outer->tk_call({"destroy", t.inner->path()});
                 t.inner.reset();
                 process_events();
                 EXPECT_EQ(screen, nullptr);
                 EXPECT_THROW(t.outer->set_property("width", 5), ToolkitError);
+                t = Tree{};
+                screen = std::make_unique<Screen>(1, "again", 640, 480, "#ffffff");
+                guard_background_errors(*screen);
             }
-            screen = std::make_unique<Screen>(1, "again", 640, 480, "#ffffff");
-            guard_background_errors(*screen);
             // An event loop run inside the handler returns, with the
             // ancestor's windows still there until the destroy has ended.
             {
@@ -368,25 +375,49 @@ TEST_F(Door, DestroyHandlersMayDropTheScreenOrRunTheEventLoop) {
         }
     }
     // A widget that destroys a part of its own apart (the calendar, its
-    // month) and holds Tk variables (the calendar's time row): the part
-    // waits too, and the variables go only after the windows that read them.
-    for (const bool drawn : {false, true}) {
-        SCOPED_TRACE(drawn ? "drawn" : "not drawn");
-        const std::string globals = tk({"info", "globals", "vistrel_*"});
-        auto calendar = std::make_unique<CompiledCalendar>(*screen, "cal", "#ffffff", 0, 0, 300, 250, 2024, 5, 15,
-                                                           "DD.MM.yyyy hh:mm:ss");
-        auto panel = std::make_unique<CompiledPanel>(*calendar, "p", "#ffffff", 0, 0, 100, 100);
-        process_events();
-        std::vector<std::unique_ptr<CompiledPanel>> children;
-        for (int i = 0; i < 3; ++i)
-            children.push_back(std::make_unique<CompiledPanel>(*panel, "c", "#ffffff", 0, 10 * i, 10, 10));
-        if (drawn) process_events();
-        children.front()->bind("<Destroy>", [&] { calendar.reset(); });
-        panel.reset();
-        process_events();
-        EXPECT_EQ(calendar, nullptr);
-        children.clear();
-        process_events();
-        EXPECT_EQ(tk({"info", "globals", "vistrel_*"}), globals);
+    // month) and holds Tk variables (the calendar's time row, the list
+    // box's choices), dropped from a handler inside its windows: while a
+    // panel inside it is being destroyed (the part waits too), or while its
+    // own windows are (the panel that holds it goes, dropped or by the
+    // host's command). The variables go only after the windows that read
+    // them.
+    for (const bool listbox : {false, true}) {
+        for (const std::string_view drop : {"inside", "holder", "holder by command"}) {
+            for (const bool drawn : {false, true}) {
+                SCOPED_TRACE(std::string(listbox ? "list box, " : "calendar, ") + std::string(drop) +
+                             (drawn ? ", drawn" : ", not drawn"));
+                const std::string globals = tk({"info", "globals", "vistrel_*"});
+                auto holder = std::make_unique<CompiledPanel>(*screen, "holder", "#ffffff", 0, 0, 400, 300);
+                std::unique_ptr<CompiledWidget> widget;
+                if (listbox) {
+                    auto box = std::make_unique<CompiledListbox>(*holder, "list", "#ffffff", 0, 0, 300, 250);
+                    box->display_listbox(Value::list({"one", "two"}), "DejaVu Sans", 10, false, false, "#000000");
+                    widget = std::move(box);
+                } else {
+                    widget = std::make_unique<CompiledCalendar>(*holder, "cal", "#ffffff", 0, 0, 300, 250, 2024, 5,
+                                                                15, "DD.MM.yyyy hh:mm:ss");
+                }
+                auto panel = std::make_unique<CompiledPanel>(*widget, "p", "#ffffff", 0, 0, 100, 100);
+                process_events();
+                std::vector<std::unique_ptr<CompiledPanel>> children;
+                for (int i = 0; i < 3; ++i)
+                    children.push_back(std::make_unique<CompiledPanel>(*panel, "c", "#ffffff", 0, 10 * i, 10, 10));
+                if (drawn) process_events();
+                children.front()->bind("<Destroy>", [&] { widget.reset(); });
+                if (drop == "inside")
+                    panel.reset();
+                else if (drop == "holder")
+                    holder.reset();
+                else
+                    tk({"destroy", holder->path()});
+                process_events();
+                EXPECT_EQ(widget, nullptr);
+                children.clear();
+                panel.reset();
+                holder.reset();
+                process_events();
+                EXPECT_EQ(tk({"info", "globals", "vistrel_*"}), globals);
+            }
+        }
     }
 }

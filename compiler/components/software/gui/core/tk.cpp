@@ -166,6 +166,8 @@ Interp::~Interp() {
     if (release_scheduled_) Tcl_CancelIdleCall(&Interp::release_dying, this);
     if (postponed_idle_) Tcl_CancelIdleCall(&Interp::on_postponed_idle, this);
     if (postponed_timer_) Tcl_DeleteTimerHandler(postponed_timer_);
+    postponed_.clear();
+    count_postponed_screen();
     Tcl_DeleteInterp(interp_);
     // After the interpreter: its cached lookups point into tables it owned.
     for (Tcl_Obj* obj : literals_)
@@ -310,6 +312,7 @@ int Interp::on_any_event(void* data, XEvent* event) {
         std::erase_if(in->destroys_under_way_, [in](const std::string& p) { return !in->dying(p); });
         in->destroys_under_way_.emplace_back(full);
         std::erase(in->postponed_, std::string_view(full));
+        in->count_postponed_screen();
     }
     const std::string_view name = Tk_Name(win) ? Tk_Name(win) : "";
     if (name.size() < 2 || name[0] != 'v') return 0;
@@ -348,6 +351,23 @@ void Interp::destroy_owned(const std::string& outer) noexcept {
     destroy_window(outer);
 }
 
+namespace {
+
+// Screens of this thread whose destroy is postponed: main_loop counts them
+// as gone, as it would have before their handler dropped them.
+thread_local int screens_postponed = 0;
+
+}  // namespace
+
+int Interp::postponed_screens() noexcept { return screens_postponed; }
+
+void Interp::count_postponed_screen() noexcept {
+    const bool postponed = std::find(postponed_.begin(), postponed_.end(), ".") != postponed_.end();
+    if (postponed == screen_postponed_) return;
+    screen_postponed_ = postponed;
+    screens_postponed += postponed ? 1 : -1;
+}
+
 void Interp::destroy_window(const std::string& top) noexcept {
     // A <Destroy> handler of the host's dropped this widget (or the Screen)
     // while Tk is destroying a window inside it: destroyed now, `top` would
@@ -356,15 +376,19 @@ void Interp::destroy_window(const std::string& top) noexcept {
     // destroy; Tk ignores the command below.
     if (alive() && destroy_under_way(top) && !dying(top)) {
         if (std::find(postponed_.begin(), postponed_.end(), top) == postponed_.end()) postponed_.push_back(top);
+        count_postponed_screen();
         if (!keep_alive_) keep_alive_ = self_.lock();
-        if (!postponed_idle_) {
-            Tcl_DoWhenIdle(&Interp::on_postponed_idle, this);
-            postponed_idle_ = true;
-        }
+        retry_when_idle();
         return;
     }
     destroy_now(top);
     destroy_postponed();
+}
+
+void Interp::retry_when_idle() noexcept {
+    if (postponed_idle_) return;
+    Tcl_DoWhenIdle(&Interp::on_postponed_idle, this);
+    postponed_idle_ = true;
 }
 
 bool Interp::dying(const std::string& path) const noexcept {
@@ -390,18 +414,26 @@ void Interp::destroy_postponed() noexcept {
         if (ready == postponed_.end()) break;
         const std::string top = std::move(*ready);
         postponed_.erase(ready);
+        count_postponed_screen();
         destroy_now(top);  // may run handlers that postpone more
     }
     if (!postponed_.empty()) return;
-    for (const std::string& name : std::exchange(unset_after_, {})) unset_global(name);
+    if (!destroy_under_way(".")) {
+        for (const std::string& name : std::exchange(unset_after_, {}))
+            Tcl_UnsetVar2(interp_, name.c_str(), nullptr, TCL_GLOBAL_ONLY);
+    }
     // Every caller holds a reference of its own.
     keep_alive_.reset();
 }
 
 void Interp::unset_global(const std::string& name) noexcept {
     if (Tcl_InterpDeleted(interp_)) return;
-    if (!postponed_.empty()) {
+    // The windows that read it may still be there: those of a postponed
+    // destroy, or those Tk is destroying now (the widget was dropped from a
+    // <Destroy> handler inside its own windows' destroy).
+    if (!postponed_.empty() || destroy_under_way(".")) {
         unset_after_.push_back(name);
+        retry_when_idle();
         return;
     }
     Tcl_UnsetVar2(interp_, name.c_str(), nullptr, TCL_GLOBAL_ONLY);
@@ -416,7 +448,7 @@ void Interp::retry_postponed() noexcept {
     // Still under way: a handler runs an event loop of its own inside that
     // destroy. Tried again a little later, not at every idle turn, which
     // would keep that loop busy for ever.
-    if (!postponed_.empty() && !postponed_timer_)
+    if ((!postponed_.empty() || !unset_after_.empty()) && !postponed_timer_)
         postponed_timer_ = Tcl_CreateTimerHandler(10, &Interp::on_postponed_timer, this);
 }
 
@@ -670,7 +702,12 @@ void Window::bind(std::string_view sequence, std::function<void()> handler) cons
     interp_->bind(path_, sequence, std::move(handler));
 }
 
-void main_loop() { Tk_MainLoop(); }
+void main_loop() {
+    // Tk's own loop, but for a Screen the host dropped from a <Destroy>
+    // handler: its window goes only once the destroy under way has ended,
+    // and until then it is counted as gone.
+    while (Tk_GetNumMainWindows() > detail::Interp::postponed_screens()) Tcl_DoOneEvent(0);
+}
 
 void process_events() {
     while (Tcl_DoOneEvent(TCL_DONT_WAIT) != 0) {

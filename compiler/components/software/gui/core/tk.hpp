@@ -245,10 +245,14 @@ public:
     /// destroy has ended: destroy_owned for a window no widget owns (the
     /// Screen's main window, a part a widget destroys itself).
     void destroy_window(const std::string& path) noexcept;
-    /// Unsets the global variable `name`; while windows are postponed, once
-    /// they are gone: a Tk widget that reads a variable sets it again when
-    /// it is unset under it, and the variable would stay for good.
+    /// Unsets the global variable `name`; while windows are postponed or Tk
+    /// is destroying windows, once they are gone: a Tk widget that reads a
+    /// variable sets it again when it is unset under it, and the variable
+    /// would stay for good.
     void unset_global(const std::string& name) noexcept;
+    /// How many Screens of this thread wait for a postponed destroy of
+    /// their main window; main_loop counts them as gone.
+    static int postponed_screens() noexcept;
 
     /// A path for a new child of `parent`, unique in this application. The
     /// last part of the path is "v" and a number, that of a destroyed window
@@ -302,6 +306,10 @@ private:
     /// destroy_postponed from the event loop: at the next idle turn, then,
     /// while a destroy is still under way, by a short timer.
     void retry_postponed() noexcept;
+    /// Runs retry_postponed at the next idle turn (once).
+    void retry_when_idle() noexcept;
+    /// Keeps postponed_screens in step with whether "." is postponed.
+    void count_postponed_screen() noexcept;
     static void on_postponed_idle(void* data);
     static void on_postponed_timer(void* data);
 
@@ -357,9 +365,12 @@ private:
     // own command started it. A window Tk destroys meanwhile leaves the
     // list, so that its name, given to a new window, is not destroyed.
     std::vector<std::string> postponed_;
-    // Variables whose unset waits for the postponed windows.
+    // Variables whose unset waits for the postponed windows, or for a
+    // destroy under way.
     std::vector<std::string> unset_after_;
     bool postponed_idle_ = false;
+    // Whether "." is among postponed_, as counted in postponed_screens.
+    bool screen_postponed_ = false;
     Tcl_TimerToken postponed_timer_ = nullptr;
     // This object, while windows are postponed: the host may drop its last
     // reference in the very handler that postponed them.

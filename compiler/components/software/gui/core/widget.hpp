@@ -50,9 +50,11 @@ protected:
     /// destroy_windows destroys.
     void set_windows(std::string self_path, std::string outer_path);
 
-    /// Destroys the outermost window now (once). Each class's destructor
-    /// calls it first, so that Tk's <Destroy> handlers, which run during the
-    /// destroy, still find the whole object.
+    /// Destroys the outermost window (once): now, or, when a <Destroy>
+    /// handler drops the widget while Tk is destroying a window inside it,
+    /// once that destroy has ended (Interp::destroy_owned). Each class's
+    /// destructor calls it first, so that Tk's <Destroy> handlers, which run
+    /// during the destroy, still find the whole object.
     void destroy_windows() noexcept;
 
     /// Whether the flat key `name` holds a size that reaches X as pixels,
