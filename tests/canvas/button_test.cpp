@@ -466,12 +466,8 @@ TEST_F(ButtonTest, FailedLoadsLeaveThePhotoTheItemAndTheStore) {
         const PropertyMap before = btn->properties();
         EXPECT_THROW(btn->display_image(name, 16, 16, Value::list({0, 0})), ImageFileError);
         EXPECT_THROW(btn->display_bg_image(name, 16, 16), ImageFileError);
-        // The file fails before the size is looked at, as far as its header
-        // goes (the cut JPEG's is whole); a readable header then meets the size.
-        if (std::string_view(name) == "cut.jpg")
-            EXPECT_THROW(btn->display_image(name, 0, 16, Value::list({0, 0})), WrongTypeError);
-        else
-            EXPECT_THROW(btn->display_image(name, 0, 16, Value::list({0, 0})), ImageFileError);
+        // The file fails before the size is looked at; a good file then meets the size.
+        EXPECT_THROW(btn->display_image(name, 0, 16, Value::list({0, 0})), ImageFileError);
         EXPECT_THROW(btn->display_image("sq.png", 0, 16, Value::list({0, 0})), WrongTypeError);
         EXPECT_EQ(btn->properties(), before);
         EXPECT_THROW(btn->set_property("image/imageName", name), ImageFileError);

@@ -1,8 +1,12 @@
 // load_resource_image: formats, exact sizes, pixels, failures.
 
+#include <dlfcn.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 
 #include "canvas/image.hpp"
 #include "support/resources_fixture.hpp"
@@ -47,7 +51,21 @@ std::vector<std::uint8_t> grey_jpeg(int width, int height) {
     return j;
 }
 
+// The bytes the loads of a test have given GdkPixbuf's decoder.
+std::size_t bytes_fed = 0;
+
 }  // namespace
+
+// The suite links the library's objects, so a load writes to the decoder
+// through this definition, which counts the bytes and passes them on to
+// GdkPixbuf's own.
+extern "C" gboolean gdk_pixbuf_loader_write(GdkPixbufLoader* loader, const guchar* buf, gsize count, GError** error) {
+    using Write = gboolean (*)(GdkPixbufLoader*, const guchar*, gsize, GError**);
+    static const auto gdk_pixbuf_write = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "gdk_pixbuf_loader_write"));
+    if (!gdk_pixbuf_write) std::abort();
+    bytes_fed += count;
+    return gdk_pixbuf_write(loader, buf, count, error);
+}
 
 TEST_F(ImageTest, EveryFormatScalesToTheExactSizeWithItsColours) {
     write_image("a.png", "png", 100, 50);
@@ -146,8 +164,12 @@ TEST_F(ImageTest, ArgumentsOfTheWrongKindFail) {
 }
 
 // A load opens and decodes the file, then scales it: a size the scaler cannot
-// use is refused only for a file that decoded. What bounds memory and X's
-// pixmap (8192 x 8192 pixels, 32000 a side) is refused before the file is read.
+// use is refused only for a file that decoded, and a file cut short or
+// corrupt past its header fails on the file at any size. Only a file whose
+// whole image would take more than one load may decode is judged from its
+// header: a size that cannot be scaled to fails on the size. What bounds
+// memory and X's pixmap (8192 x 8192 pixels, 32000 a side) is refused before
+// the file is read.
 TEST_F(ImageTest, FailuresComeInTheOrderOfTheLoad) {
     write_image("a.png", "png", 10, 10);
     write_image("a.jpg", "jpeg", 40, 40);
@@ -155,6 +177,17 @@ TEST_F(ImageTest, FailuresComeInTheOrderOfTheLoad) {
     write_gif("a.gif");
     write_bytes("text.png", {'h', 'e', 'l', 'l', 'o'});
     write_bytes("cut.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0});
+    // Whole headers, then pixel data cut short or (the PNG's checksum) broken.
+    write_image("b.png", "png", 400, 200);
+    write_image("b.jpg", "jpeg", 400, 200);
+    for (const char* name : {"b.png", "b.jpg"}) {
+        auto bytes = read_bytes(name);
+        bytes.resize(bytes.size() * 2 / 3);
+        write_bytes(std::string("cut_") + name, bytes);
+    }
+    auto broken = read_bytes("b.png");
+    broken[broken.size() / 2] ^= 0xFF;
+    write_bytes("crc.png", broken);
     // Decoded whole, it would need 308 MiB, more than one load may take: a
     // size that cannot be scaled to fails on the size, with no pixel decoded.
     write_bytes("big.jpg", grey_jpeg(9000, 9000));
@@ -172,6 +205,11 @@ TEST_F(ImageTest, FailuresComeInTheOrderOfTheLoad) {
         {"missing.png", Value(), true, "file"},
         {"text.png", 0, 10, "file"},
         {"cut.png", 0, 10, "file"},
+        {"cut_b.png", 0, 50, "file"},
+        {"cut_b.png", 50, 50, "file"},
+        {"cut_b.jpg", 0, 50, "file"},
+        {"cut_b.jpg", 50, 50, "file"},
+        {"crc.png", 0, 50, "file"},
         {"a.png", 0, 10, "'width' must be a positive pixel count"},
         {"a.bmp", 10, 0, "'height' must be a positive pixel count"},
         {"a.gif", "1", 1, "'width' must be an integer"},
@@ -205,11 +243,17 @@ TEST_F(ImageTest, FailuresComeInTheOrderOfTheLoad) {
 namespace {
 
 std::uint32_t crc32(const std::vector<std::uint8_t>& bytes, std::size_t from) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320 & (0 - (c & 1)));
+            t[n] = c;
+        }
+        return t;
+    }();
     std::uint32_t crc = 0xFFFFFFFF;
-    for (std::size_t i = from; i < bytes.size(); ++i) {
-        crc ^= bytes[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
-    }
+    for (std::size_t i = from; i < bytes.size(); ++i) crc = (crc >> 8) ^ table[(crc ^ bytes[i]) & 0xFF];
     return ~crc;
 }
 void put_be32(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -217,6 +261,57 @@ void put_be32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 }
 void put_le(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// A PNG of `side` x `side` black pixels, one bit each in grey. Its zlib
+// stream is written out rather than compressed: one block of fixed Huffman
+// codes, a zero byte and then copies of the 258 bytes before, 13 bits each,
+// so that 30000 x 30000 pixels (112 MB of rows) take some 700 KB.
+std::vector<std::uint8_t> black_png(std::uint32_t side) {
+    const std::uint64_t raw = std::uint64_t{side} * (1 + (side + 7) / 8);  // each row: filter byte, then its bits
+    std::vector<std::uint8_t> z = {0x78, 0x01};
+    std::uint32_t pending = 0;
+    int pending_bits = 0;
+    // Fields go into the stream from their low bit, Huffman codes from their top bit.
+    const auto field = [&](std::uint32_t v, int n) {
+        pending |= v << pending_bits;
+        for (pending_bits += n; pending_bits >= 8; pending_bits -= 8, pending >>= 8)
+            z.push_back(static_cast<std::uint8_t>(pending));
+    };
+    const auto code = [&](std::uint32_t c, int n) {
+        std::uint32_t reversed = 0;
+        for (int i = 0; i < n; ++i) reversed |= ((c >> i) & 1) << (n - 1 - i);
+        field(reversed, n);
+    };
+    field(1, 1);  // the last block
+    field(1, 2);  // of fixed codes
+    code(0x30, 8);  // literal 0
+    std::uint64_t left = raw - 1;
+    for (; left >= 258; left -= 258) {
+        code(0xC5, 8);  // length 258
+        code(0, 5);     // distance 1
+    }
+    for (; left > 0; --left) code(0x30, 8);
+    code(0, 7);  // end of block
+    if (pending_bits) field(0, 8 - pending_bits);
+    put_be32(z, static_cast<std::uint32_t>(raw % 65521) << 16 | 1);  // Adler-32 of zero bytes
+
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto chunk = [&](const char* type, const std::vector<std::uint8_t>& data) {
+        put_be32(png, static_cast<std::uint32_t>(data.size()));
+        const std::size_t from = png.size();
+        png.insert(png.end(), type, type + 4);
+        png.insert(png.end(), data.begin(), data.end());
+        put_be32(png, crc32(png, from));
+    };
+    std::vector<std::uint8_t> ihdr;
+    put_be32(ihdr, side);
+    put_be32(ihdr, side);
+    ihdr.insert(ihdr.end(), {1, 0, 0, 0, 0});  // depth 1, grey
+    chunk("IHDR", ihdr);
+    chunk("IDAT", z);
+    chunk("IEND", {});
+    return png;
 }
 
 }  // namespace
@@ -282,4 +377,51 @@ TEST_F(ImageTest, FilesDeclaringHugeImagesAreRefusedBeforeTheirPixelsAreAllocate
     }
     // Asking for such a size is refused before the file is read.
     EXPECT_THROW(load("huge.png", 8193, 8192), WrongTypeError);
+}
+
+// A file over the budget is given to the decoder only until it tells the
+// image's size (a JPEG's headers are measured before any decoder runs): the
+// rest would be decoded to be thrown away. A file within the budget is
+// decoded whole, even when the size asked for cannot be scaled to.
+TEST_F(ImageTest, AFileOverTheBudgetIsFedToTheDecoderNoFurtherThanItsSize) {
+    write_bytes("black.png", black_png(30000));  // 3.6 GB of RGBA
+    write_bytes("big.jpg", grey_jpeg(9000, 9000));
+    write_image("a.png", "png", 400, 200);
+    enum Fed { kNothing, kPart, kWhole };
+    const struct {
+        const char* name;
+        int width, height;
+        const char* fails;  // part of the failure's text; null when the load succeeds
+        bool wrong_type;
+        Fed fed;
+    } cases[] = {
+        {"black.png", 0, 50, "'width' must be a positive pixel count", true, kPart},
+        {"black.png", 50, 50, "larger than one load may take", false, kPart},
+        {"big.jpg", 0, 50, "'width' must be a positive pixel count", true, kNothing},
+        {"big.jpg", 50, 50, nullptr, false, kWhole},  // shrunk by the decoder, within the budget
+        {"a.png", 0, 50, "'width' must be a positive pixel count", true, kWhole},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.width) + " x " + std::to_string(c.height));
+        const std::size_t size = read_bytes(c.name).size();
+        bytes_fed = 0;
+        try {
+            load(c.name, c.width, c.height);
+            EXPECT_EQ(c.fails, nullptr) << "loaded";
+        } catch (const WrongTypeError& e) {
+            EXPECT_TRUE(c.wrong_type) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.fails ? c.fails : "?"), std::string::npos) << e.what();
+        } catch (const ImageFileError& e) {
+            EXPECT_FALSE(c.wrong_type) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.fails ? c.fails : "?"), std::string::npos) << e.what();
+        }
+        switch (c.fed) {
+            case kNothing: EXPECT_EQ(bytes_fed, 0u); break;
+            case kPart:
+                EXPECT_GT(bytes_fed, 0u);
+                EXPECT_LT(bytes_fed, size / 4);
+                break;
+            case kWhole: EXPECT_EQ(bytes_fed, size); break;
+        }
+    }
 }

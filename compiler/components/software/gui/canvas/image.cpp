@@ -50,11 +50,15 @@ constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
 constexpr std::int64_t kDecodeBudget = std::int64_t{256} << 20;
 // The most bytes read from one file.
 constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+// The bytes handed to the decoder in one write. Between two, a load the
+// budget refuses stops: the decoder is given no more once it told the size.
+constexpr std::size_t kFeedPiece = std::size_t{64} << 10;
 
 // The size a width or height asks for, when it is a pixel count (a positive
 // integer). A count X cannot take is refused here, before the file is read;
 // a value that is no pixel count at all is left for refuse_side, once the
-// file's header has been read.
+// file has decoded (or, when decoding it would exceed the budget, once its
+// header has been read).
 std::optional<int> asked_side(const Value& v, const char* what) {
     if (!v.is_int() || v.as_int() <= 0) return std::nullopt;
     // A photo wider or taller than this cannot be drawn: X refuses its pixmap.
@@ -215,12 +219,8 @@ std::optional<JpegHeader> read_jpeg_header(std::span<const std::uint8_t> d) {
 }
 
 struct Request {
-    int width;  // the size to scale to (0 when only the size is read)
+    int width;  // the size to scale to; 0 when the caller's is no pixel count
     int height;
-    // Only the image's size is wanted: the decoder stops once it knows it,
-    // before any pixel is decoded, and size_known says it got that far.
-    bool size_only = false;
-    bool size_known = false;
     // From the JPEG's headers; when they could not be read, the decoder is
     // assumed to keep the coefficients of four full-size components.
     bool jpeg_header_read = false;
@@ -240,7 +240,9 @@ std::int64_t ceil_div(std::int64_t a, std::int64_t b) { return (a + b - 1) / b; 
 // A JPEG to be shrunk by two or more is shrunk by the decoder while it
 // decodes (by 1/2, 1/4 or 1/8, the most that stays at least as large as
 // asked); the loader then scales to the exact size.
+// Without a size to scale to (width or height 0), it decodes at full size.
 bool jpeg_shrinks(std::int64_t width, std::int64_t height, const Request& want) {
+    if (want.width <= 0 || want.height <= 0) return false;
     return width >= 2 * std::int64_t{want.width} || height >= 2 * std::int64_t{want.height};
 }
 
@@ -262,11 +264,6 @@ std::int64_t decode_bytes(std::int64_t width, std::int64_t height, bool jpeg, co
 // Called once the decoder knows the image's size, before it allocates.
 void on_size_prepared(GdkPixbufLoader* loader, int width, int height, gpointer data) {
     auto* want = static_cast<Request*>(data);
-    if (want->size_only) {
-        want->size_known = true;
-        gdk_pixbuf_loader_set_size(loader, 0, 0);  // makes the decoder stop
-        return;
-    }
     const bool jpeg = format_name(loader) == "jpeg";
     const std::int64_t needs = decode_bytes(width, height, jpeg, *want);
     if (needs > kDecodeBudget) {
@@ -383,77 +380,67 @@ private:
     std::string text_;
 };
 
-// The file's bytes and the decoder its first bytes name.
-struct ImageFile {
-    std::vector<std::uint8_t> bytes;
-    const char* type;
-};
-
-ImageFile open_image(const std::string& path) {
-    ImageFile file{read_file(path), nullptr};
-    file.type = sniff_format(file.bytes);
-    if (!file.type) throw ImageFileError(path, "not a PNG, JPEG, GIF or BMP image");
-    return file;
-}
-
-// The whole file through a new loader of its format, closed again; `want`
-// answers the decoder once it knows the image's size.
+// The file through a new loader of its format, in pieces, closed again;
+// `want` answers the decoder once it knows the image's size. Writing stops at
+// a failed piece, or once `want` found the image larger than the budget: the
+// rest of the file would only be decoded to be thrown away.
 struct Fed {
     Loader loader;
     std::string error;  // the decoder's failure; empty when it had none
 };
 
-Fed feed(const std::string& path, const ImageFile& file, Request& want) {
+Fed feed(const std::string& path, std::span<const std::uint8_t> bytes, const char* type, Request& want) {
     GError* err = nullptr;
-    Loader loader(gdk_pixbuf_loader_new_with_type(file.type, &err));
+    Loader loader(gdk_pixbuf_loader_new_with_type(type, &err));
     if (!loader) throw ImageFileError(path, err ? ErrorPtr(err)->message : "no decoder for the format");
     g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(on_size_prepared), &want);
-    const bool written = gdk_pixbuf_loader_write(loader.get(), file.bytes.data(), file.bytes.size(), &err);
-    ErrorPtr write_error(err);
-    err = nullptr;
-    // Closed even after a failed write, so the loader does not complain when released.
-    const bool closed = gdk_pixbuf_loader_close(loader.get(), write_error ? nullptr : &err);
-    ErrorPtr close_error(err);
     Fed fed{std::move(loader), {}};
-    // Some decoders hand over a partial image together with their error.
-    if (!written || write_error)
-        fed.error = write_error ? write_error->message : "cannot decode";
-    else if (!closed || close_error)
-        fed.error = close_error ? close_error->message : "cannot decode";
+    bool written = true;
+    for (std::size_t at = 0; at < bytes.size() && written && !want.needs; at += kFeedPiece) {
+        const std::size_t n = std::min(kFeedPiece, bytes.size() - at);
+        written = gdk_pixbuf_loader_write(fed.loader.get(), bytes.data() + at, n, &err);
+        ErrorPtr write_error(err);
+        err = nullptr;
+        // Some decoders hand over a partial image together with their error.
+        if (!written || write_error) {
+            written = false;
+            fed.error = write_error ? write_error->message : "cannot decode";
+        }
+    }
+    // Closed even after a failed write, so the loader does not complain when released.
+    const bool closed = gdk_pixbuf_loader_close(fed.loader.get(), written ? &err : nullptr);
+    ErrorPtr close_error(err);
+    if (written && (!closed || close_error)) fed.error = close_error ? close_error->message : "cannot decode";
     return fed;
 }
 
-// Runs the decoder only until it knows the image's size, which is all a
-// load needs when it is to fail on the size asked for: ImageFileError when
-// the decoder cannot read that far.
-void read_header(const std::string& path, const ImageFile& file) {
-    Request want{0, 0};
-    want.size_only = true;
-    DecoderLog log;
-    const Fed fed = feed(path, file, want);
-    if (want.size_known) return;
-    log.fail(path, fed.error.empty() ? "no image in the file" : fed.error);
-}
-
-Pixbuf decode(const std::string& path, const ImageFile& file, Request want) {
-    const std::span<const std::uint8_t> bytes(file.bytes);
-    if (std::strcmp(file.type, "jpeg") == 0) {
+// The decoded image; null when decoding it would take more than the budget,
+// which want.needs then tells.
+Pixbuf decode(const std::string& path, Request& want) {
+    const std::vector<std::uint8_t> contents = read_file(path);
+    const std::span<const std::uint8_t> bytes(contents);
+    const char* type = sniff_format(bytes);
+    if (!type) throw ImageFileError(path, "not a PNG, JPEG, GIF or BMP image");
+    if (std::strcmp(type, "jpeg") == 0) {
         if (const auto header = read_jpeg_header(bytes)) {
             want.jpeg_header_read = true;
             want.coefficient_bytes = header->coefficient_bytes;
             const std::int64_t needs = decode_bytes(header->width, header->height, true, want);
-            if (needs > kDecodeBudget) throw ImageFileError(path, too_large(needs));
+            if (needs > kDecodeBudget) {
+                want.needs = needs;
+                return nullptr;
+            }
         }
     }
 
     DecoderLog log;
-    const Fed fed = feed(path, file, want);
-    if (want.needs) throw ImageFileError(path, too_large(want.needs));
+    const Fed fed = feed(path, bytes, type, want);
+    if (want.needs) return nullptr;
     const auto fail = [&](std::string reason) { log.fail(path, std::move(reason)); };
     if (!fed.error.empty()) fail(fed.error);
     GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(fed.loader.get());
     if (!pixbuf) fail("no image in the file");
-    if (!complete(file.type, bytes)) fail("the file is cut short");
+    if (!complete(type, bytes)) fail("the file is cut short");
     // A decoder that complained did not decode the file as it is.
     if (!log.text().empty()) fail("the decoder reported a problem");
     g_object_ref(pixbuf);
@@ -467,10 +454,10 @@ std::unique_ptr<Photo> load_resource_image(const std::shared_ptr<Interp>& interp
     if (!img_name.is_string())
         throw WrongTypeError(std::string("load_resource_image: 'img_name' must be a string, not ") +
                              img_name.kind_name());
-    // The file is opened and its header read before the size is looked at,
-    // so a missing or broken file is reported before a size the scaler
-    // cannot use. Only what bounds the memory and X's pixmap is refused
-    // before the file is read.
+    // The file is opened and decoded before it is scaled, so a missing or
+    // broken file is reported before a size the scaler cannot use; only a
+    // file over the decode budget is judged from its header. Only what bounds
+    // the memory and X's pixmap is refused before the file is read.
     const std::optional<int> width_px = asked_side(width, "width");
     const std::optional<int> height_px = asked_side(height, "height");
     if (width_px && height_px && std::int64_t{*width_px} * *height_px > kMaxPixels)
@@ -480,19 +467,25 @@ std::unique_ptr<Photo> load_resource_image(const std::shared_ptr<Interp>& interp
     if (img_name.as_string().find('\0') != std::string::npos)
         throw ImageFileError(path, "a file name cannot hold a NUL character");
 
-    const ImageFile file = open_image(path);
-    if (!width_px || !height_px) {
-        // No pixel is decoded for a load that cannot be scaled: the whole
-        // image, at full size, might not even fit the budget.
-        read_header(path, file);
+    const auto refuse_size = [&] {
         if (!width_px) refuse_side(width, "width");
-        refuse_side(height, "height");
+        if (!height_px) refuse_side(height, "height");
+    };
+    Request want{width_px.value_or(0), height_px.value_or(0)};
+    Pixbuf pixbuf = decode(path, want);
+    if (!pixbuf) {
+        // Decoding the image would take more than the budget (at full size
+        // when there is no size to shrink toward), and the decoder was given
+        // no more of the file once it told the image's size: a size the
+        // scaler cannot use fails first.
+        refuse_size();
+        throw ImageFileError(path, too_large(want.needs));
     }
-    Pixbuf pixbuf = decode(path, file, Request{*width_px, *height_px});
     // Scaling keeps the layout.
     const int channels = gdk_pixbuf_get_n_channels(pixbuf.get());
     if (gdk_pixbuf_get_bits_per_sample(pixbuf.get()) != 8 || (channels != 3 && channels != 4))
         throw ImageFileError(path, "unsupported pixel layout");
+    refuse_size();
     if (gdk_pixbuf_get_width(pixbuf.get()) != *width_px || gdk_pixbuf_get_height(pixbuf.get()) != *height_px) {
         Pixbuf scaled(gdk_pixbuf_scale_simple(pixbuf.get(), *width_px, *height_px, GDK_INTERP_BILINEAR));
         if (!scaled)

@@ -15,11 +15,11 @@ namespace vistrel::detail {
 /// In this order: WrongTypeError when `img_name` is no string, or when the
 /// size asks for more than X or the pixel budget takes (before the file is
 /// read); ImageFileError naming the path when the file is missing,
-/// unreadable or refused, or its header is not one the decoder can read;
-/// WrongTypeError when a size is no positive integer (once the header is
-/// read, with no pixel decoded); ImageFileError when the image is cut
-/// short, cannot be decoded or needs more memory than one load may take.
-/// No photo exists then.
+/// unreadable, refused, cut short or not a decodable image; WrongTypeError
+/// when a size is no positive integer (after the decode). A file whose image
+/// needs more memory than one load may take is judged from its header: a
+/// size that is no positive integer is then the WrongTypeError, else the
+/// file an ImageFileError. No photo exists then.
 std::unique_ptr<Photo> load_resource_image(const std::shared_ptr<Interp>& interp, const Value& img_name,
                                            const Value& width, const Value& height);
 
