@@ -68,7 +68,9 @@ private:
     friend struct detail::Access;
 };
 
-/// Runs Tk's event loop until every Screen has been closed.
+/// Runs Tk's event loop until every Screen has been closed or dropped. A
+/// Screen dropped from a <Destroy> handler counts as gone at once, though its
+/// window stays until the destroy under way has ended.
 VISTREL_API void main_loop();
 /// Handles every pending Tk event and idle task, then returns.
 VISTREL_API void process_events();
