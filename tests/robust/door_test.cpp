@@ -300,6 +300,48 @@ TEST_F(Door, ADestroyHandlerThatDestroysAnAncestorLeavesTheProcessRunning) {
     }
 }
 
+TEST_F(Door, AnotherScreenLeavesTheFirstItsDestroyHandling) {
+    // Tk forgets what watches its destroys when another application starts:
+    // a second Screen must leave the first one's handling in place, or a
+    // handler that drops an ancestor ends the process, and the variables
+    // of a widget dropped while its own windows go are left behind.
+    auto second = std::make_unique<Screen>(2, "second", 300, 200, "#ffffff");
+    for (Screen* on : {screen.get(), second.get()}) {
+        SCOPED_TRACE(on == screen.get() ? "first Screen" : "second Screen");
+        const std::string globals = on->tk_call({"info", "globals", "vistrel_*"});
+        auto holder = std::make_unique<CompiledPanel>(*on, "holder", "#ffffff", 0, 0, 300, 200);
+        auto calendar = std::make_unique<CompiledCalendar>(*holder, "cal", "#ffffff", 0, 0, 300, 200, 2024, 5, 15,
+                                                           "DD.MM.yyyy hh:mm:ss");
+        auto outer = std::make_unique<CompiledPanel>(*calendar, "outer", "#ffffff", 0, 0, 100, 100);
+        auto inner = std::make_unique<CompiledPanel>(*outer, "inner", "#ffffff", 0, 0, 50, 50);
+        auto a = std::make_unique<CompiledPanel>(*inner, "a", "#ffffff", 0, 0, 10, 10);
+        auto b = std::make_unique<CompiledPanel>(*outer, "b", "#ffffff", 60, 0, 10, 10);
+        process_events();
+        const std::string outer_path = outer->path();
+        std::string during;
+        a->bind("<Destroy>", [&] {
+            outer.reset();  // an ancestor of the window being destroyed
+            during = on->tk_call({"winfo", "exists", outer_path});
+        });
+        inner.reset();
+        process_events();
+        EXPECT_EQ(during, "1");
+        EXPECT_EQ(on->tk_call({"winfo", "exists", outer_path}), "0");
+        // The calendar dropped while the panel that holds it goes.
+        auto c = std::make_unique<CompiledPanel>(*calendar, "c", "#ffffff", 0, 0, 10, 10);
+        process_events();
+        c->bind("<Destroy>", [&] { calendar.reset(); });
+        holder.reset();
+        process_events();
+        EXPECT_EQ(calendar, nullptr);
+        a.reset();
+        b.reset();
+        c.reset();
+        process_events();
+        EXPECT_EQ(on->tk_call({"info", "globals", "vistrel_*"}), globals);
+    }
+}
+
 TEST_F(Door, DestroyHandlersMayDropTheScreenOrRunTheEventLoop) {
     struct Tree {
         std::unique_ptr<CompiledPanel> outer, inner;
@@ -321,15 +363,23 @@ TEST_F(Door, DestroyHandlersMayDropTheScreenOrRunTheEventLoop) {
             // The Screen goes, and every window with it, once the destroy
             // under way has ended; the widgets' later calls fail cleanly.
             // So it does when the handler then runs main_loop(), which
-            // returns: the dropped Screen counts as gone.
-            for (const bool loop : {false, true}) {
-                SCOPED_TRACE(loop ? "main_loop in the handler" : "");
+            // returns: the dropped Screen counts as gone. When main_loop()
+            // runs the host's command, it returns once the windows are gone.
+            for (const std::string_view loop : {"", "main_loop in the handler", "main_loop runs the command"}) {
+                if (loop == "main_loop runs the command" && !by_command) continue;
+                SCOPED_TRACE(loop);
                 Tree t = grow(*screen, drawn);
                 t.children.front()->bind("<Destroy>", [&] {
                     screen.reset();
-                    if (loop) main_loop();
+                    if (loop == "main_loop in the handler") main_loop();
                 });
-                if (by_command) t.outer->tk_call({"destroy", t.inner->path()});
+                if (loop == "main_loop runs the command") {
+                    t.outer->tk_call({"after", 0, Value::list({"destroy", t.inner->path()})});
+                    main_loop();
+                    EXPECT_THROW(t.outer->tk_call({"winfo", "exists", "."}), ToolkitError);  // no application
+                } else if (by_command) {
+                    t.outer->tk_call({"destroy", t.inner->path()});
+                }
                 t.inner.reset();
                 process_events();
                 EXPECT_EQ(screen, nullptr);

@@ -133,22 +133,41 @@ Borrowed outer_word(const CompiledWidget& widget) {
     return held_word(Access::words(widget).outer, Access::outer_path(widget));
 }
 
+namespace {
+
+// The thread's interpreters whose generic handler is on, oldest first.
+std::vector<Interp*>& live_interps() {
+    thread_local std::vector<Interp*> all;
+    return all;
+}
+
+}  // namespace
+
 std::shared_ptr<Interp> Interp::create() {
     static std::once_flag once;
     std::call_once(once, [] { Tcl_FindExecutable(nullptr); });
     Tcl_Interp* raw = Tcl_CreateInterp();
     std::shared_ptr<Interp> in(new Interp(raw));
     in->self_ = in;
-    if (Tcl_Init(raw) != TCL_OK || Tk_Init(raw) != TCL_OK) in->throw_error();
+    const bool started = Tcl_Init(raw) == TCL_OK && Tk_Init(raw) == TCL_OK;
+    // Tk forgets the thread's generic handlers when it starts another
+    // application: those of the other Screens are made again.
+    for (Interp* other : live_interps()) {
+        Tk_DeleteGenericHandler(&Interp::on_any_event, other);
+        Tk_CreateGenericHandler(&Interp::on_any_event, other);
+    }
+    if (!started) in->throw_error();
     in->main_window_ = Tk_MainWindow(raw);
     Tk_CreateEventHandler(in->main_window_, StructureNotifyMask, &Interp::on_main_window_event, in.get());
     Tk_CreateGenericHandler(&Interp::on_any_event, in.get());
+    live_interps().push_back(in.get());
     // The root window starts withdrawn-free and mapped at the next idle turn,
     // as a Tk application's root does.
     return in;
 }
 
 Interp::~Interp() {
+    std::erase(live_interps(), this);
     Tk_DeleteGenericHandler(&Interp::on_any_event, this);
     // The host may drop its last reference from a <Destroy> binding while Tk
     // is taking the main window down: Tk then says there is no main window,
@@ -707,6 +726,11 @@ void main_loop() {
     // handler: its window goes only once the destroy under way has ended,
     // and until then it is counted as gone.
     while (Tk_GetNumMainWindows() > detail::Interp::postponed_screens()) Tcl_DoOneEvent(0);
+    // Outside any handler, the idle turn that destroys them comes before the
+    // loop ends, as it did when the windows went first. Inside one, the
+    // retry waits on a timer instead, and this ends at once.
+    while (detail::Interp::postponed_screens() > 0 && Tcl_DoOneEvent(TCL_IDLE_EVENTS | TCL_DONT_WAIT) != 0) {
+    }
 }
 
 void process_events() {
