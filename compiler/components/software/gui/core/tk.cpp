@@ -727,8 +727,9 @@ void main_loop() {
     // and until then it is counted as gone.
     while (Tk_GetNumMainWindows() > detail::Interp::postponed_screens()) Tcl_DoOneEvent(0);
     // Outside any handler, the idle turn that destroys them comes before the
-    // loop ends, as it did when the windows went first. Inside one, the
-    // retry waits on a timer instead, and this ends at once.
+    // loop ends, as it did when the windows went first. Inside one, that
+    // turn finds the destroy still under way and leaves the retry to a
+    // timer, and this ends with the idle turn.
     while (detail::Interp::postponed_screens() > 0 && Tcl_DoOneEvent(TCL_IDLE_EVENTS | TCL_DONT_WAIT) != 0) {
     }
 }
