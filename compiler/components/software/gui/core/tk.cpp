@@ -135,7 +135,8 @@ Borrowed outer_word(const CompiledWidget& widget) {
 
 namespace {
 
-// The thread's interpreters whose generic handler is on, oldest first.
+// The thread's started interpreters, oldest first: their generic handlers
+// and their postponed Screens.
 std::vector<Interp*>& live_interps() {
     thread_local std::vector<Interp*> all;
     return all;
@@ -185,8 +186,6 @@ Interp::~Interp() {
     if (release_scheduled_) Tcl_CancelIdleCall(&Interp::release_dying, this);
     if (postponed_idle_) Tcl_CancelIdleCall(&Interp::on_postponed_idle, this);
     if (postponed_timer_) Tcl_DeleteTimerHandler(postponed_timer_);
-    postponed_.clear();
-    count_postponed_screen();
     Tcl_DeleteInterp(interp_);
     // After the interpreter: its cached lookups point into tables it owned.
     for (Tcl_Obj* obj : literals_)
@@ -331,7 +330,6 @@ int Interp::on_any_event(void* data, XEvent* event) {
         std::erase_if(in->destroys_under_way_, [in](const std::string& p) { return !in->dying(p); });
         in->destroys_under_way_.emplace_back(full);
         std::erase(in->postponed_, std::string_view(full));
-        in->count_postponed_screen();
     }
     const std::string_view name = Tk_Name(win) ? Tk_Name(win) : "";
     if (name.size() < 2 || name[0] != 'v') return 0;
@@ -370,21 +368,10 @@ void Interp::destroy_owned(const std::string& outer) noexcept {
     destroy_window(outer);
 }
 
-namespace {
-
-// Screens of this thread whose destroy is postponed: main_loop counts them
-// as gone, as it would have before their handler dropped them.
-thread_local int screens_postponed = 0;
-
-}  // namespace
-
-int Interp::postponed_screens() noexcept { return screens_postponed; }
-
-void Interp::count_postponed_screen() noexcept {
-    const bool postponed = std::find(postponed_.begin(), postponed_.end(), ".") != postponed_.end();
-    if (postponed == screen_postponed_) return;
-    screen_postponed_ = postponed;
-    screens_postponed += postponed ? 1 : -1;
+int Interp::postponed_screens() noexcept {
+    return static_cast<int>(std::count_if(live_interps().begin(), live_interps().end(), [](const Interp* in) {
+        return std::find(in->postponed_.begin(), in->postponed_.end(), ".") != in->postponed_.end();
+    }));
 }
 
 void Interp::destroy_window(const std::string& top) noexcept {
@@ -395,7 +382,6 @@ void Interp::destroy_window(const std::string& top) noexcept {
     // destroy; Tk ignores the command below.
     if (alive() && destroy_under_way(top) && !dying(top)) {
         if (std::find(postponed_.begin(), postponed_.end(), top) == postponed_.end()) postponed_.push_back(top);
-        count_postponed_screen();
         if (!keep_alive_) keep_alive_ = self_.lock();
         retry_when_idle();
         return;
@@ -433,7 +419,6 @@ void Interp::destroy_postponed() noexcept {
         if (ready == postponed_.end()) break;
         const std::string top = std::move(*ready);
         postponed_.erase(ready);
-        count_postponed_screen();
         destroy_now(top);  // may run handlers that postpone more
     }
     if (!postponed_.empty()) return;

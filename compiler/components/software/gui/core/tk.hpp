@@ -251,7 +251,8 @@ public:
     /// would stay for good.
     void unset_global(const std::string& name) noexcept;
     /// How many Screens of this thread wait for a postponed destroy of
-    /// their main window; main_loop counts them as gone.
+    /// their main window (a "." in postponed_); main_loop counts them as
+    /// gone.
     static int postponed_screens() noexcept;
 
     /// A path for a new child of `parent`, unique in this application. The
@@ -308,8 +309,6 @@ private:
     void retry_postponed() noexcept;
     /// Runs retry_postponed at the next idle turn (once).
     void retry_when_idle() noexcept;
-    /// Keeps postponed_screens in step with whether "." is postponed.
-    void count_postponed_screen() noexcept;
     static void on_postponed_idle(void* data);
     static void on_postponed_timer(void* data);
 
@@ -369,8 +368,6 @@ private:
     // destroy under way.
     std::vector<std::string> unset_after_;
     bool postponed_idle_ = false;
-    // Whether "." is among postponed_, as counted in postponed_screens.
-    bool screen_postponed_ = false;
     Tcl_TimerToken postponed_timer_ = nullptr;
     // This object, while windows are postponed: the host may drop its last
     // reference in the very handler that postponed them.
