@@ -93,14 +93,17 @@ install_armhf() {
 
 # start_xvfb: when DISPLAY is unset, starts one Xvfb on a display number it
 # picks itself (-displayfd), waits until it answers, exports DISPLAY and
-# stops it by its process id when the script exits.
+# stops it by its process id when the script exits. The script must exit
+# itself for that: a script that ends by exec-ing its last program would
+# leave the server running.
 start_xvfb() {
     if [ -n "${DISPLAY:-}" ]; then return 0; fi
     local numfile i n=""
     numfile=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>"$numfile.log" &
     VISTREL_XVFB_PID=$!
-    trap 'kill "$VISTREL_XVFB_PID" 2>/dev/null || true' EXIT
+    # Waited for, so that the server has gone when the script has.
+    trap 'kill "$VISTREL_XVFB_PID" 2>/dev/null && wait "$VISTREL_XVFB_PID" 2>/dev/null || true' EXIT
     for i in $(seq 1 200); do
         n=$(tr -dc '0-9' <"$numfile")
         if [ -n "$n" ] && xdpyinfo -display ":${n}" >/dev/null 2>&1; then

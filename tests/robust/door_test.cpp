@@ -18,6 +18,10 @@
 using namespace vistrel;
 using namespace vistrel::testing;
 
+// Tk's count of open applications. Its header is left out here: the X11
+// names it brings (Screen among them) would clash with the library's.
+extern "C" int Tk_GetNumMainWindows(void);
+
 namespace {
 
 // The names of a path's windows, one per part: ".v3.v12" gives v3 and v12.
@@ -364,18 +368,26 @@ TEST_F(Door, DestroyHandlersMayDropTheScreenOrRunTheEventLoop) {
             // under way has ended; the widgets' later calls fail cleanly.
             // So it does when the handler then runs main_loop(), which
             // returns: the dropped Screen counts as gone. When main_loop()
-            // runs the host's command, it returns once the windows are gone.
-            for (const std::string_view loop : {"", "main_loop in the handler", "main_loop runs the command"}) {
-                if (loop == "main_loop runs the command" && !by_command) continue;
+            // runs the host's command, it returns once the windows are gone,
+            // whatever loop the handler ran (its turns take the idle retry
+            // while the destroy is under way, and leave the rest to a timer).
+            for (const std::string_view loop :
+                 {"", "main_loop in the handler", "main_loop runs the command",
+                  "main_loop runs the command, process_events in the handler",
+                  "main_loop runs the command, main_loop in the handler"}) {
+                const bool host_loop = loop.starts_with("main_loop runs the command");
+                if (host_loop && !by_command) continue;
                 SCOPED_TRACE(loop);
                 Tree t = grow(*screen, drawn);
                 t.children.front()->bind("<Destroy>", [&] {
                     screen.reset();
-                    if (loop == "main_loop in the handler") main_loop();
+                    if (loop.ends_with("process_events in the handler")) process_events();
+                    if (loop.ends_with("main_loop in the handler")) main_loop();
                 });
-                if (loop == "main_loop runs the command") {
+                if (host_loop) {
                     t.outer->tk_call({"after", 0, Value::list({"destroy", t.inner->path()})});
                     main_loop();
+                    EXPECT_EQ(Tk_GetNumMainWindows(), 0);
                     EXPECT_THROW(t.outer->tk_call({"winfo", "exists", "."}), ToolkitError);  // no application
                 } else if (by_command) {
                     t.outer->tk_call({"destroy", t.inner->path()});

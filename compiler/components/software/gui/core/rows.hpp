@@ -6,7 +6,7 @@
 //     using R = detail::Rows<CompiledPanel>;
 //     static constexpr R::Row rows[] = {
 //         R::flat<&CompiledPanel::place_x>("posX"),
-//         R::flat<&CompiledPanel::configure_width>("width"),
+//         R::flat<&CompiledPanel::frame_width>("width"),
 //     };
 //     detail::apply_rows(rows, *this, property_name, value, sub_property);
 //

@@ -368,9 +368,10 @@ void Interp::destroy_owned(const std::string& outer) noexcept {
     destroy_window(outer);
 }
 
-int Interp::postponed_screens() noexcept {
+int Interp::held_screens() noexcept {
     return static_cast<int>(std::count_if(live_interps().begin(), live_interps().end(), [](const Interp* in) {
-        return std::find(in->postponed_.begin(), in->postponed_.end(), ".") != in->postponed_.end();
+        return std::find(in->postponed_.begin(), in->postponed_.end(), ".") != in->postponed_.end() &&
+               in->alive() && in->destroy_under_way(".");
     }));
 }
 
@@ -708,14 +709,15 @@ void Window::bind(std::string_view sequence, std::function<void()> handler) cons
 
 void main_loop() {
     // Tk's own loop, but for a Screen the host dropped from a <Destroy>
-    // handler: its window goes only once the destroy under way has ended,
-    // and until then it is counted as gone.
-    while (Tk_GetNumMainWindows() > detail::Interp::postponed_screens()) Tcl_DoOneEvent(0);
-    // Outside any handler, the idle turn that destroys them comes before the
-    // loop ends, as it did when the windows went first. Inside one, that
-    // turn finds the destroy still under way and leaves the retry to a
-    // timer, and this ends with the idle turn.
-    while (detail::Interp::postponed_screens() > 0 && Tcl_DoOneEvent(TCL_IDLE_EVENTS | TCL_DONT_WAIT) != 0) {
+    // handler: its window goes only once the destroy under way has ended (at
+    // the next idle turn, or by a 10 ms timer when a loop run inside the
+    // handler took that turn). Inside that destroy the Screen counts as
+    // gone, so a loop the handler runs returns; outside it, this loop turns,
+    // timers included, until the window has gone.
+    while (Tk_GetNumMainWindows() > detail::Interp::held_screens()) Tcl_DoOneEvent(0);
+    // Inside the destroy, the waiting idle turns run before this returns:
+    // the retry finds the destroy still under way and leaves it to the timer.
+    while (detail::Interp::held_screens() > 0 && Tcl_DoOneEvent(TCL_IDLE_EVENTS | TCL_DONT_WAIT) != 0) {
     }
 }
 

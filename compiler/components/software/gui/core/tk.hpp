@@ -251,9 +251,9 @@ public:
     /// would stay for good.
     void unset_global(const std::string& name) noexcept;
     /// How many Screens of this thread wait for a postponed destroy of
-    /// their main window (a "." in postponed_); main_loop counts them as
-    /// gone.
-    static int postponed_screens() noexcept;
+    /// their main window (a "." in postponed_) while the destroy that holds
+    /// it is still under way; main_loop counts them as gone.
+    static int held_screens() noexcept;
 
     /// A path for a new child of `parent`, unique in this application. The
     /// last part of the path is "v" and a number, that of a destroyed window

@@ -90,7 +90,8 @@ public:
     bool truthy() const noexcept;
 
     /// Text form: integers as digits, strings unchanged, doubles in their
-    /// shortest round-trip form with at least one decimal ("50.0", "50.5"),
+    /// shortest round-trip form, with ".0" added where that has neither a
+    /// decimal point nor an exponent ("50.0", "50.5", "1e+15", "nan", "inf"),
     /// bools as "True"/"False", none as "None", lists as "[a, b]" and maps as
     /// "{'k': v}" (with strings quoted inside containers), date-times as
     /// "YYYY-MM-DD HH:MM:SS[.ffffff]".

@@ -69,8 +69,9 @@ private:
 };
 
 /// Runs Tk's event loop until every Screen has been closed or dropped. A
-/// Screen dropped from a <Destroy> handler counts as gone at once, though its
-/// window stays until the destroy under way has ended.
+/// Screen dropped from a <Destroy> handler counts as gone while that destroy
+/// is under way, so a loop run inside the handler returns with its window
+/// still there; outside it, this returns only once that window has gone.
 VISTREL_API void main_loop();
 /// Handles every pending Tk event and idle task, then returns.
 VISTREL_API void process_events();
