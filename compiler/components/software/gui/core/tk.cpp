@@ -370,8 +370,7 @@ void Interp::destroy_owned(const std::string& outer) noexcept {
 
 int Interp::held_screens() noexcept {
     return static_cast<int>(std::count_if(live_interps().begin(), live_interps().end(), [](const Interp* in) {
-        return std::find(in->postponed_.begin(), in->postponed_.end(), ".") != in->postponed_.end() &&
-               in->alive() && in->destroy_under_way(".");
+        return std::find(in->postponed_.begin(), in->postponed_.end(), ".") != in->postponed_.end() && in->held(".");
     }));
 }
 
@@ -381,7 +380,7 @@ void Interp::destroy_window(const std::string& top) noexcept {
     // take X windows away that Tk still works on, and X would end the
     // process. A window that is itself being destroyed goes with that
     // destroy; Tk ignores the command below.
-    if (alive() && destroy_under_way(top) && !dying(top)) {
+    if (held(top) && !dying(top)) {
         if (std::find(postponed_.begin(), postponed_.end(), top) == postponed_.end()) postponed_.push_back(top);
         if (!keep_alive_) keep_alive_ = self_.lock();
         retry_when_idle();
@@ -396,6 +395,8 @@ void Interp::retry_when_idle() noexcept {
     Tcl_DoWhenIdle(&Interp::on_postponed_idle, this);
     postponed_idle_ = true;
 }
+
+bool Interp::held(std::string_view path) const noexcept { return alive() && destroy_under_way(path); }
 
 bool Interp::dying(const std::string& path) const noexcept {
     Tk_Window win = named_window(path);
@@ -415,7 +416,7 @@ bool Interp::destroy_under_way(std::string_view path) const noexcept {
 void Interp::destroy_postponed() noexcept {
     for (;;) {
         const auto ready = std::find_if(postponed_.begin(), postponed_.end(), [this](const std::string& p) {
-            return !alive() || !destroy_under_way(p);
+            return !held(p);
         });
         if (ready == postponed_.end()) break;
         const std::string top = std::move(*ready);

@@ -296,6 +296,11 @@ private:
     /// ancestor there would take X windows away that Tk still uses (X then
     /// ends the process).
     bool destroy_under_way(std::string_view path) const noexcept;
+    /// Whether a destroy of `path` must wait: the application lives and a
+    /// destroy inside `path` is under way. A postponed window goes once this
+    /// is false, and main_loop counts a postponed Screen as gone while it is
+    /// true.
+    bool held(std::string_view path) const noexcept;
     /// Whether the window named `path` exists and Tk is destroying it.
     bool dying(const std::string& path) const noexcept;
     /// The window named `path` in Tk's name table, or null.
