@@ -59,7 +59,7 @@ struct Box {
 };
 
 Box measure(const Window& canvas, const Value& item) {
-    detail::Interp& in = *canvas.interp();
+    detail::Interp& in = *detail::with_application(canvas).interp();
     detail::TclObj bbox = in.call({detail::path_word(canvas), "bbox"_w, item});
     Tcl_Size n = 0;
     Tcl_Obj** parts = nullptr;

@@ -31,8 +31,8 @@ inline constexpr const char* kAlignments[] = {"TopLeft",    "TopCenter",    "Top
 /// `widget` none: the point of `alignment` in that area (2 px in from the
 /// right edge) and its anchor. Nothing when the name is none of the nine or
 /// when `width` is none. WrongTypeError for an `alignment` that is neither a
-/// string nor none, for an item without a box, and for a size the row needs
-/// that is none or no number.
+/// string nor none, for an item without a box or on a canvas with no Tk
+/// application, and for a size the row needs that is none or no number.
 VISTREL_API std::optional<AlignedCoords> calculate_coords(const Window& canvas, const Value& widget,
                                                           const Value& alignment, const Value& width = {},
                                                           const Value& height = {});

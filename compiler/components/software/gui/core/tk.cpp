@@ -142,12 +142,17 @@ std::vector<Interp*>& live_interps() {
     return all;
 }
 
+// Whether this thread has made an interpreter. Until it has, Tcl keeps no
+// event loop for it (no notifier) and no window of it can have an event.
+thread_local bool loop_made = false;
+
 }  // namespace
 
 std::shared_ptr<Interp> Interp::create() {
     static std::once_flag once;
     std::call_once(once, [] { Tcl_FindExecutable(nullptr); });
     Tcl_Interp* raw = Tcl_CreateInterp();
+    loop_made = true;
     std::shared_ptr<Interp> in(new Interp(raw));
     in->self_ = in;
     const bool started = Tcl_Init(raw) == TCL_OK && Tk_Init(raw) == TCL_OK;
@@ -367,6 +372,8 @@ void Interp::destroy_owned(const std::string& outer) noexcept {
     owned_.erase(outer);
     destroy_window(outer);
 }
+
+bool Interp::loop_made_here() noexcept { return loop_made; }
 
 int Interp::held_screens() noexcept {
     return static_cast<int>(std::count_if(live_interps().begin(), live_interps().end(), [](const Interp* in) {
@@ -673,13 +680,24 @@ Photo::~Photo() {
     if (interp_->alive()) interp_->call_quietly({"image"_w, "delete"_w, name_});
 }
 
+namespace {
+
+constexpr const char* kNoApplication = "a window needs a Tk application";
+
+}  // namespace
+
+const Window& with_application(const Window& win) {
+    if (!win.interp()) throw WrongTypeError(kNoApplication);
+    return win;
+}
+
 }  // namespace vistrel::detail
 
 namespace vistrel {
 
 Window::Window(std::shared_ptr<detail::Interp> interp, std::string path)
     : interp_(std::move(interp)), path_(std::move(path)) {
-    if (!interp_) throw WrongTypeError("a window needs a Tk application");
+    if (!interp_) throw WrongTypeError(detail::kNoApplication);
 }
 
 Window::Window(const Window& relative, std::string path) : Window(relative.interp_, std::move(path)) {}
@@ -709,12 +727,16 @@ void Window::bind(std::string_view sequence, std::function<void()> handler) cons
 }
 
 void main_loop() {
+    // Before the thread's first Screen, Tcl has no event loop to turn here.
+    if (!detail::Interp::loop_made_here()) return;
     // Tk's own loop, but for a Screen the host dropped from a <Destroy>
-    // handler: its window goes only once the destroy under way has ended (at
-    // the next idle turn, or by a 10 ms timer when a loop run inside the
-    // handler took that turn). Inside that destroy the Screen counts as
-    // gone, so a loop the handler runs returns; outside it, this loop turns,
-    // timers included, until the window has gone.
+    // handler: its window goes only once no destroy in its application is
+    // under way. It goes as the destroy ends when dropping one of the
+    // library's objects started it; otherwise at the next idle turn, or by a
+    // 10 ms timer when a loop run inside a destroy took that turn. Until
+    // then the Screen counts as gone, so a loop run inside a destroy
+    // returns; once none is under way, this loop turns, timers included,
+    // until the window has gone.
     while (Tk_GetNumMainWindows() > detail::Interp::held_screens()) Tcl_DoOneEvent(0);
     // Inside the destroy, the waiting idle turns run before this returns:
     // the retry finds the destroy still under way and leaves it to the timer.
@@ -723,6 +745,7 @@ void main_loop() {
 }
 
 void process_events() {
+    if (!detail::Interp::loop_made_here()) return;
     while (Tcl_DoOneEvent(TCL_DONT_WAIT) != 0) {
     }
 }

@@ -152,6 +152,10 @@ struct Access {
     static const std::string& outer_path(const CompiledWidget& w) noexcept;
 };
 
+/// `win` itself, once it is known to belong to a Tk application; a
+/// WrongTypeError for a window of a host's class that has none.
+const Window& with_application(const Window& win);
+
 /// A window's path as a Tk word, kept by the window.
 Borrowed path_word(const Window& win);
 /// The path of the window a widget placed in its parent (its outermost
@@ -254,6 +258,9 @@ public:
     /// their main window (a "." in postponed_) while the destroy that holds
     /// it is still under way; main_loop counts them as gone.
     static int held_screens() noexcept;
+    /// Whether this thread has made an interpreter, and so has a Tcl event
+    /// loop to turn: false before its first Screen.
+    static bool loop_made_here() noexcept;
 
     /// A path for a new child of `parent`, unique in this application. The
     /// last part of the path is "v" and a number, that of a destroyed window

@@ -89,9 +89,10 @@ public:
     /// empty list and the empty map; true for everything else.
     bool truthy() const noexcept;
 
-    /// Text form: integers as digits, strings unchanged, doubles in their
-    /// shortest round-trip form, with ".0" added where that has neither a
-    /// decimal point nor an exponent ("50.0", "50.5", "1e+15", "nan", "inf"),
+    /// Text form: integers as digits, strings unchanged, doubles as "nan",
+    /// "inf" or "-inf" when not finite and otherwise in their shortest
+    /// round-trip form, with ".0" added where that has neither a decimal
+    /// point nor an exponent ("50.0", "50.5", "1e+15"),
     /// bools as "True"/"False", none as "None", lists as "[a, b]" and maps as
     /// "{'k': v}" (with strings quoted inside containers), date-times as
     /// "YYYY-MM-DD HH:MM:SS[.ffffff]".

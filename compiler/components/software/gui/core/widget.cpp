@@ -11,7 +11,8 @@ namespace vistrel {
 
 using detail::operator""_w;
 
-CompiledWidget::CompiledWidget(const Window& win, Value id) : Window(win), id_(std::move(id)) {}
+CompiledWidget::CompiledWidget(const Window& win, Value id)
+    : Window(detail::with_application(win)), id_(std::move(id)) {}
 
 CompiledWidget::~CompiledWidget() { destroy_windows(); }
 

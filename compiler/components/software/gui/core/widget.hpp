@@ -42,7 +42,8 @@ public:
 protected:
     /// A widget of the application of `win`, with the id `id`; no window yet:
     /// the class's constructor makes its windows, then names them with
-    /// set_windows.
+    /// set_windows. A `win` with no Tk application is a WrongTypeError,
+    /// before anything is made.
     CompiledWidget(const Window& win, Value id);
 
     /// Sets the window this object stands for (its canvas, frame, ...) and the

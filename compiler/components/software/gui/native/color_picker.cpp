@@ -8,7 +8,7 @@ namespace vistrel {
 
 using detail::operator""_w;
 
-CompiledColorPicker::CompiledColorPicker(const Window& win) : win_(win) {}
+CompiledColorPicker::CompiledColorPicker(const Window& win) : win_(detail::with_application(win)) {}
 
 void CompiledColorPicker::show() {
     // tk_chooseColor is a script-level dialog: it waits in a nested event

@@ -14,7 +14,8 @@ namespace vistrel {
 
 class VISTREL_API CompiledColorPicker {
 public:
-    /// Keeps `win` as the parent of its dialogs; opens nothing.
+    /// Keeps `win` as the parent of its dialogs; opens nothing. A window
+    /// with no Tk application is a WrongTypeError.
     explicit CompiledColorPicker(const Window& win);
 
     /// Opens the colour chooser over `win`, offering (255, 255, 0), and
