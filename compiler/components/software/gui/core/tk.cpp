@@ -735,8 +735,8 @@ void main_loop() {
     // library's objects started it; otherwise at the next idle turn, or by a
     // 10 ms timer when a loop run inside a destroy took that turn. Until
     // then the Screen counts as gone, so a loop run inside a destroy
-    // returns; once none is under way, this loop turns, timers included,
-    // until the window has gone.
+    // returns when no other Screen is open; once none is under way, this
+    // loop turns, timers included, until the window has gone.
     while (Tk_GetNumMainWindows() > detail::Interp::held_screens()) Tcl_DoOneEvent(0);
     // Inside the destroy, the waiting idle turns run before this returns:
     // the retry finds the destroy still under way and leaves it to the timer.

@@ -71,10 +71,10 @@ private:
 /// Runs Tk's event loop until every Screen has been closed or dropped. A
 /// Screen dropped from a <Destroy> handler counts as gone while any destroy
 /// in its application is under way, since its window cannot go before: a
-/// loop run inside such a destroy returns with that window still there.
-/// Once no destroy in its application is under way, this returns only once
-/// that window has gone. On a thread that has made no Screen yet, it
-/// returns at once.
+/// loop run inside such a destroy, with no other Screen open, returns with
+/// that window still there. Once no destroy in its application is under
+/// way, this returns only once that window has gone. On a thread that has
+/// made no Screen yet, it returns at once.
 VISTREL_API void main_loop();
 /// Handles every pending Tk event and idle task, then returns; on a thread
 /// that has made no Screen yet, at once.
