@@ -23,16 +23,18 @@ struct NoApplication : Window {
     NoApplication() = default;
 };
 
-// Sets DISPLAY to `value` (unset for none) for its lifetime.
-class DisplayAs {
+// Unsets DISPLAY for its lifetime.
+class NoDisplay {
 public:
-    explicit DisplayAs(const char* value) {
+    NoDisplay() {
         if (const char* now = std::getenv("DISPLAY")) saved_ = now;
-        value ? setenv("DISPLAY", value, 1) : unsetenv("DISPLAY");
+        unsetenv("DISPLAY");
     }
-    ~DisplayAs() { saved_ ? setenv("DISPLAY", saved_->c_str(), 1) : unsetenv("DISPLAY"); }
-    DisplayAs(const DisplayAs&) = delete;
-    DisplayAs& operator=(const DisplayAs&) = delete;
+    ~NoDisplay() {
+        if (saved_) setenv("DISPLAY", saved_->c_str(), 1);
+    }
+    NoDisplay(const NoDisplay&) = delete;
+    NoDisplay& operator=(const NoDisplay&) = delete;
 
 private:
     std::optional<std::string> saved_;
@@ -96,15 +98,15 @@ TEST(BeforeAnyScreen, TheEventLoopReturnsAtOnceAndWorksOnceAScreenIsMade) {
     ASSERT_NO_SCREEN_YET();
     const char* display = std::getenv("DISPLAY");
     ASSERT_TRUE(display && *display) << "no X display: run the suites through scripts/test, which starts Xvfb";
-    const std::string x_display = display;
-    for (const char* as : {x_display.c_str(), static_cast<const char*>(nullptr)}) {
-        const DisplayAs env(as);
+    const auto turn_the_loop = [] {
         for (int i = 0; i < 3; ++i) process_events();
         main_loop();
         process_events();
-    }
+    };
+    turn_the_loop();
     {
-        const DisplayAs env(nullptr);
+        const NoDisplay env;
+        turn_the_loop();
         EXPECT_THROW(Screen(1, "no display", 200, 100, "#ffffff"), ToolkitError);
         process_events();
         main_loop();

@@ -255,8 +255,8 @@ public:
     /// would stay for good.
     void unset_global(const std::string& name) noexcept;
     /// How many Screens of this thread wait for a postponed destroy of
-    /// their main window (a "." in postponed_) while the destroy that holds
-    /// it is still under way; main_loop counts them as gone.
+    /// their main window (a "." in postponed_) while it is still held(): any
+    /// destroy in their application under way; main_loop counts them as gone.
     static int held_screens() noexcept;
     /// Whether this thread has made an interpreter, and so has a Tcl event
     /// loop to turn: false before its first Screen.
