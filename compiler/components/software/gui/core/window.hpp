@@ -39,16 +39,20 @@ public:
 
     /// Runs one Tk command in this window's application: each element of
     /// `words` is one word, passed literally (never parsed as a script).
-    /// Returns Tk's result text; a Tk error is a ToolkitError.
+    /// Returns Tk's result text; a Tk error is a ToolkitError. On a window
+    /// of a host's class made with the protected default constructor, which
+    /// belongs to no Tk application, a MissingMemberError.
     std::string tk_call(std::initializer_list<Value> words) const;
 
-    /// Whether the Tk window still exists (the user may have closed it).
+    /// Whether the Tk window still exists (the user may have closed it);
+    /// false for a window that belongs to no Tk application.
     bool exists() const noexcept;
 
     /// Runs `handler` whenever the Tk event `sequence` ("<Button-1>",
     /// "<Key-Return>", ...) reaches this window, replacing what an earlier
     /// bind of the same sequence on this window ran. The handler runs from
     /// Tk's event loop; an exception it throws becomes a Tk background error.
+    /// On a window that belongs to no Tk application, a MissingMemberError.
     void bind(std::string_view sequence, std::function<void()> handler) const;
 
 protected:
