@@ -1,25 +1,31 @@
-// What a host may call before its first Screen: the event loop, the
-// interface table, calling by name, Values and windows that belong to no
-// Tk application. Each either works or throws one of the library's
-// failures. These tests need a process that has made no Screen yet, so they
-// are an executable of their own (ctest runs each test in its own process).
+// What a host may call before its first Screen: the event loop (alone, and
+// serving the host's own Tcl and Tk), the interface table, calling by name,
+// Values and windows that belong to no Tk application. Each either works or
+// throws one of the library's failures. The loop's tests need a process in
+// which Tcl has not been used yet, so they are an executable of their own
+// (ctest runs each test in its own process).
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/tk.hpp"
+#include "core/tk_api.hpp"
 #include "vistrel.hpp"
 
 using namespace vistrel;
+// Tk's headers name X11 types Window and Screen too: those of vistrel are
+// written in full.
 
 namespace {
 
 // A host's own window class, made without a Tk application.
-struct NoApplication : Window {
+struct NoApplication : vistrel::Window {
     NoApplication() = default;
 };
 
@@ -40,14 +46,16 @@ private:
     std::optional<std::string> saved_;
 };
 
-#define ASSERT_NO_SCREEN_YET()                                \
-    ASSERT_FALSE(detail::Interp::loop_made_here())            \
-        << "this test needs a process that has made no Screen; run it alone (--gtest_filter)"
+// Whether a test of this process has used Tcl (set it up, made a Screen).
+bool tcl_used = false;
+
+#define ASSERT_TCL_UNUSED_SO_FAR()                       \
+    ASSERT_FALSE(std::exchange(tcl_used, true))          \
+        << "this test needs a process in which Tcl has not been used; run it alone (--gtest_filter)"
 
 }  // namespace
 
 TEST(BeforeAnyScreen, EntryPointsWorkOrThrowTheLibrarysFailures) {
-    ASSERT_NO_SCREEN_YET();
     EXPECT_NE(find_class("CompiledPanel"), nullptr);
     EXPECT_FALSE(interface_functions().empty());
     EXPECT_TRUE(class_available("CompiledPanel"));
@@ -55,13 +63,21 @@ TEST(BeforeAnyScreen, EntryPointsWorkOrThrowTheLibrarysFailures) {
     EXPECT_THROW(construct("CompiledSlider"), MissingMemberError);
     EXPECT_THROW(construct("CompiledPanel", {5, "p", "#fff", 0, 0, 5, 5}), WrongTypeError);
     EXPECT_THROW(call_function("calculate_position"), MissingMemberError);
-    EXPECT_THROW(Window(nullptr, "."), WrongTypeError);
+    EXPECT_THROW(vistrel::Window(nullptr, "."), WrongTypeError);
 
     const NoApplication bare;
     EXPECT_FALSE(bare.exists());
-    EXPECT_THROW(bare.tk_call({"winfo", "exists", "."}), MissingMemberError);
-    EXPECT_THROW(bare.bind("<Button-1>", [] {}), MissingMemberError);
-    EXPECT_THROW(Window(bare, ".v1"), WrongTypeError);
+    for (const auto& use : {std::function<void()>([&] { bare.tk_call({"winfo", "exists", "."}); }),
+                            std::function<void()>([&] { bare.bind("<Button-1>", [] {}); })}) {
+        try {
+            use();
+            ADD_FAILURE() << "no failure";
+        } catch (const MissingMemberError& e) {
+            EXPECT_STREQ(e.what(), "missing member 'interp': this window belongs to no Tk application");
+            EXPECT_EQ(e.member(), "interp");
+        }
+    }
+    EXPECT_THROW(vistrel::Window(bare, ".v1"), WrongTypeError);
     // A point of the area needs no canvas; measuring an item on it does.
     const auto at = calculate_coords(bare, Value(), "TopLeft", 100, 50);
     ASSERT_TRUE(at);
@@ -77,7 +93,7 @@ TEST(BeforeAnyScreen, EntryPointsWorkOrThrowTheLibrarysFailures) {
             if (!p.required()) break;
             has_parent = has_parent || p.name == "win";
             if (p.name == "win") {
-                args.emplace_back(static_cast<const Window&>(bare));
+                args.emplace_back(static_cast<const vistrel::Window&>(bare));
             } else {
                 args.emplace_back(Value(10));
             }
@@ -91,11 +107,10 @@ TEST(BeforeAnyScreen, EntryPointsWorkOrThrowTheLibrarysFailures) {
         }
     }
     EXPECT_THROW(CompiledColorPicker{bare}, WrongTypeError);
-    EXPECT_FALSE(detail::Interp::loop_made_here());
 }
 
 TEST(BeforeAnyScreen, TheEventLoopReturnsAtOnceAndWorksOnceAScreenIsMade) {
-    ASSERT_NO_SCREEN_YET();
+    ASSERT_TCL_UNUSED_SO_FAR();
     const char* display = std::getenv("DISPLAY");
     ASSERT_TRUE(display && *display) << "no X display: run the suites through scripts/test, which starts Xvfb";
     const auto turn_the_loop = [] {
@@ -107,12 +122,12 @@ TEST(BeforeAnyScreen, TheEventLoopReturnsAtOnceAndWorksOnceAScreenIsMade) {
     {
         const NoDisplay env;
         turn_the_loop();
-        EXPECT_THROW(Screen(1, "no display", 200, 100, "#ffffff"), ToolkitError);
+        EXPECT_THROW(vistrel::Screen(1, "no display", 200, 100, "#ffffff"), ToolkitError);
         process_events();
         main_loop();
     }
 
-    Screen screen(1, "first", 200, 100, "#ffffff");
+    vistrel::Screen screen(1, "first", 200, 100, "#ffffff");
     CompiledPanel panel(screen, "p", "#336699", 10, 10, 50, 40);
     process_events();
     EXPECT_EQ(screen.tk_call({"winfo", "ismapped", panel.path()}), "1");
@@ -121,4 +136,30 @@ TEST(BeforeAnyScreen, TheEventLoopReturnsAtOnceAndWorksOnceAScreenIsMade) {
     EXPECT_FALSE(screen.exists());
     process_events();
     main_loop();
+}
+
+TEST(BeforeAnyScreen, TheEventLoopServesTheHostsOwnTclAndTk) {
+    ASSERT_TCL_UNUSED_SO_FAR();
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_TRUE(display && *display) << "no X display: run the suites through scripts/test, which starts Xvfb";
+    // The host sets Tcl up itself and runs an interpreter of its own.
+    Tcl_FindExecutable("/opt/host/bin/host-program");
+    Tcl_Interp* host = Tcl_CreateInterp();
+    ASSERT_EQ(Tcl_Eval(host, "set ran 0; after 0 {set ran 1}"), TCL_OK);
+    {
+        const NoDisplay env;  // Tcl alone needs none
+        process_events();
+        main_loop();  // no Tk main window: returns at once
+    }
+    EXPECT_STREQ(Tcl_GetVar(host, "ran", TCL_GLOBAL_ONLY), "1");
+    EXPECT_STREQ(Tcl_GetNameOfExecutable(), "/opt/host/bin/host-program");
+
+    // Its own Tk window: the loop turns until the window has gone.
+    ASSERT_EQ(Tcl_Init(host), TCL_OK) << Tcl_GetStringResult(host);
+    ASSERT_EQ(Tk_Init(host), TCL_OK) << Tcl_GetStringResult(host);
+    ASSERT_EQ(Tcl_Eval(host, "set gone 0; after 200 {set gone 1; destroy .}"), TCL_OK);
+    main_loop();
+    EXPECT_STREQ(Tcl_GetVar(host, "gone", TCL_GLOBAL_ONLY), "1");
+    EXPECT_EQ(Tk_GetNumMainWindows(), 0);
+    Tcl_DeleteInterp(host);
 }

@@ -142,17 +142,16 @@ std::vector<Interp*>& live_interps() {
     return all;
 }
 
-// Whether this thread has made an interpreter. Until it has, Tcl keeps no
-// event loop for it (no notifier) and no window of it can have an event.
-thread_local bool loop_made = false;
-
 }  // namespace
 
-std::shared_ptr<Interp> Interp::create() {
+void set_up_tcl() {
     static std::once_flag once;
     std::call_once(once, [] { Tcl_FindExecutable(nullptr); });
+}
+
+std::shared_ptr<Interp> Interp::create() {
+    set_up_tcl();
     Tcl_Interp* raw = Tcl_CreateInterp();
-    loop_made = true;
     std::shared_ptr<Interp> in(new Interp(raw));
     in->self_ = in;
     const bool started = Tcl_Init(raw) == TCL_OK && Tk_Init(raw) == TCL_OK;
@@ -372,8 +371,6 @@ void Interp::destroy_owned(const std::string& outer) noexcept {
     owned_.erase(outer);
     destroy_window(outer);
 }
-
-bool Interp::loop_made_here() noexcept { return loop_made; }
 
 int Interp::held_screens() noexcept {
     return static_cast<int>(std::count_if(live_interps().begin(), live_interps().end(), [](const Interp* in) {
@@ -683,6 +680,7 @@ Photo::~Photo() {
 namespace {
 
 constexpr const char* kNoApplication = "a window needs a Tk application";
+constexpr const char* kBelongsToNoApplication = "missing member 'interp': this window belongs to no Tk application";
 
 }  // namespace
 
@@ -705,7 +703,7 @@ Window::Window(const Window& relative, std::string path) : Window(relative.inter
 Window::~Window() = default;
 
 std::string Window::tk_call(std::initializer_list<Value> words) const {
-    if (!interp_) throw MissingMemberError("interp");
+    if (!interp_) throw MissingMemberError("interp", detail::kBelongsToNoApplication);
     std::vector<detail::TclObj> objs;
     objs.reserve(words.size());
     std::vector<Tcl_Obj*> objv;
@@ -722,21 +720,22 @@ bool Window::exists() const noexcept {
 }
 
 void Window::bind(std::string_view sequence, std::function<void()> handler) const {
-    if (!interp_) throw MissingMemberError("interp");
+    if (!interp_) throw MissingMemberError("interp", detail::kBelongsToNoApplication);
     interp_->bind(path_, sequence, std::move(handler));
 }
 
 void main_loop() {
-    // Before the thread's first Screen, Tcl has no event loop to turn here.
-    if (!detail::Interp::loop_made_here()) return;
-    // Tk's own loop, but for a Screen the host dropped from a <Destroy>
-    // handler: its window goes only once no destroy in its application is
-    // under way. It goes as the destroy ends when dropping one of the
-    // library's objects started it; otherwise at the next idle turn, or by a
-    // 10 ms timer when a loop run inside a destroy took that turn. Until
-    // then the Screen counts as gone, so a loop run inside a destroy
-    // returns when no other Screen is open; once none is under way, this
-    // loop turns, timers included, until the window has gone.
+    detail::set_up_tcl();
+    // Tk's own loop over every event of the thread, but for a Screen the
+    // host dropped from a <Destroy> handler: its window can go only once no
+    // destroy in its application is under way. From then on it goes at the
+    // first of: the library destroying any window of that application (at
+    // once, as the destroy ends, when dropping one of the library's objects
+    // started it); the next idle turn; a 10 ms timer, when a loop run inside
+    // the destroy took that turn. While a destroy is under way the Screen
+    // counts as gone, so a loop run inside one returns when no other Screen
+    // is open; once none is, it counts again and this loop turns, timers
+    // included, until the window has gone.
     while (Tk_GetNumMainWindows() > detail::Interp::held_screens()) Tcl_DoOneEvent(0);
     // Inside the destroy, the waiting idle turns run before this returns:
     // the retry finds the destroy still under way and leaves it to the timer.
@@ -745,7 +744,7 @@ void main_loop() {
 }
 
 void process_events() {
-    if (!detail::Interp::loop_made_here()) return;
+    detail::set_up_tcl();
     while (Tcl_DoOneEvent(TCL_DONT_WAIT) != 0) {
     }
 }

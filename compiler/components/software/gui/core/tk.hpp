@@ -177,6 +177,12 @@ inline Word coord_word(KeptInt& kept, const Value& stored) {
     return Word(kept.word);
 }
 
+/// Sets up Tcl's process-wide state (the first time only), which every Tcl
+/// call needs first, Tcl_DoOneEvent included: Tcl_FindExecutable with no
+/// name, which keeps a name a host gave Tcl but sets Tcl's system encoding
+/// from the locale again.
+void set_up_tcl();
+
 /// One Tcl interpreter with Tk loaded: one application with its own root
 /// window. Shared by the Screen that made it and every window in it, so that
 /// it outlives whichever of them the host destroys last.
@@ -258,9 +264,6 @@ public:
     /// their main window (a "." in postponed_) while it is still held(): any
     /// destroy in their application under way; main_loop counts them as gone.
     static int held_screens() noexcept;
-    /// Whether this thread has made an interpreter, and so has a Tcl event
-    /// loop to turn: false before its first Screen.
-    static bool loop_made_here() noexcept;
 
     /// A path for a new child of `parent`, unique in this application. The
     /// last part of the path is "v" and a number, that of a destroyed window

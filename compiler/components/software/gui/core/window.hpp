@@ -41,7 +41,7 @@ public:
     /// `words` is one word, passed literally (never parsed as a script).
     /// Returns Tk's result text; a Tk error is a ToolkitError. On a window
     /// of a host's class made with the protected default constructor, which
-    /// belongs to no Tk application, a MissingMemberError.
+    /// belongs to no Tk application, a MissingMemberError that says so.
     std::string tk_call(std::initializer_list<Value> words) const;
 
     /// Whether the Tk window still exists (the user may have closed it);
@@ -52,7 +52,8 @@ public:
     /// "<Key-Return>", ...) reaches this window, replacing what an earlier
     /// bind of the same sequence on this window ran. The handler runs from
     /// Tk's event loop; an exception it throws becomes a Tk background error.
-    /// On a window that belongs to no Tk application, a MissingMemberError.
+    /// On a window that belongs to no Tk application, a MissingMemberError
+    /// that says so.
     void bind(std::string_view sequence, std::function<void()> handler) const;
 
 protected:
@@ -72,16 +73,18 @@ private:
     friend struct detail::Access;
 };
 
-/// Runs Tk's event loop until every Screen has been closed or dropped. A
-/// Screen dropped from a <Destroy> handler counts as gone while any destroy
-/// in its application is under way, since its window cannot go before: a
-/// loop run inside such a destroy, with no other Screen open, returns with
-/// that window still there. Once no destroy in its application is under
-/// way, this returns only once that window has gone. On a thread that has
-/// made no Screen yet, it returns at once.
+/// Runs Tk's event loop, which serves every Tcl and Tk event of the thread
+/// (those of a host's own interpreters too), until no Tk main window is
+/// open: every Screen has been closed or dropped, and the main window of
+/// every Tk application the host made itself has gone too. With none open
+/// (before the first Screen, say) it returns at once. A Screen dropped from a <Destroy> handler counts as
+/// gone while any destroy in its application is under way, since its window
+/// cannot go before: a loop run inside such a destroy, with no other Screen
+/// open, returns with that window still there. Once no destroy in its
+/// application is under way, this returns only once that window has gone.
 VISTREL_API void main_loop();
-/// Handles every pending Tk event and idle task, then returns; on a thread
-/// that has made no Screen yet, at once.
+/// Handles every pending event and idle task of the thread (Tk's, Tcl's,
+/// a host's own), then returns.
 VISTREL_API void process_events();
 
 }  // namespace vistrel
