@@ -46,7 +46,9 @@ private:
     std::optional<std::string> saved_;
 };
 
-// Whether a test of this process has used Tcl (set it up, made a Screen).
+// Whether a test of this process has used Tcl. Every test that uses Tcl
+// (the loop, a Screen, a host's interpreter) starts with
+// ASSERT_TCL_UNUSED_SO_FAR, which sets it.
 bool tcl_used = false;
 
 #define ASSERT_TCL_UNUSED_SO_FAR()                       \
@@ -107,6 +109,7 @@ TEST(BeforeAnyScreen, EntryPointsWorkOrThrowTheLibrarysFailures) {
         }
     }
     EXPECT_THROW(CompiledColorPicker{bare}, WrongTypeError);
+    EXPECT_EQ(Tk_GetNumMainWindows(), 0) << "an entry point started a Tk application";
 }
 
 TEST(BeforeAnyScreen, TheEventLoopReturnsAtOnceAndWorksOnceAScreenIsMade) {

@@ -44,7 +44,8 @@ public:
 class VISTREL_API MissingMemberError : public Error {
 public:
     explicit MissingMemberError(std::string member);
-    /// The same failure with its own message (an unknown class or operation).
+    /// The same failure with its own message (an unknown class or
+    /// operation, a window that belongs to no Tk application).
     MissingMemberError(std::string member, const std::string& message);
     const std::string& member() const noexcept { return member_; }
 

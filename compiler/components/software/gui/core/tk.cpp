@@ -733,9 +733,10 @@ void main_loop() {
     // once, as the destroy ends, when dropping one of the library's objects
     // started it); the next idle turn; a 10 ms timer, when a loop run inside
     // the destroy took that turn. While a destroy is under way the Screen
-    // counts as gone, so a loop run inside one returns when no other Screen
-    // is open; once none is, it counts again and this loop turns, timers
-    // included, until the window has gone.
+    // counts as gone, so a loop run inside one returns when no other Tk
+    // main window (another Screen's, a host's own) is open; once none is,
+    // it counts again and this loop turns, timers included, until the
+    // window has gone.
     while (Tk_GetNumMainWindows() > detail::Interp::held_screens()) Tcl_DoOneEvent(0);
     // Inside the destroy, the waiting idle turns run before this returns:
     // the retry finds the destroy still under way and leaves it to the timer.

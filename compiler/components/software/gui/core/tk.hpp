@@ -180,7 +180,7 @@ inline Word coord_word(KeptInt& kept, const Value& stored) {
 /// Sets up Tcl's process-wide state (the first time only), which every Tcl
 /// call needs first, Tcl_DoOneEvent included: Tcl_FindExecutable with no
 /// name, which keeps a name a host gave Tcl but sets Tcl's system encoding
-/// from the locale again.
+/// and the process's LC_CTYPE locale from the environment again.
 void set_up_tcl();
 
 /// One Tcl interpreter with Tk loaded: one application with its own root

@@ -77,11 +77,13 @@ private:
 /// (those of a host's own interpreters too), until no Tk main window is
 /// open: every Screen has been closed or dropped, and the main window of
 /// every Tk application the host made itself has gone too. With none open
-/// (before the first Screen, say) it returns at once. A Screen dropped from a <Destroy> handler counts as
-/// gone while any destroy in its application is under way, since its window
-/// cannot go before: a loop run inside such a destroy, with no other Screen
-/// open, returns with that window still there. Once no destroy in its
-/// application is under way, this returns only once that window has gone.
+/// (before the first Screen, say) it returns at once. A Screen dropped from
+/// a <Destroy> handler counts as gone while any destroy in its application
+/// is under way, since its window cannot go before: a loop run inside such a
+/// destroy, with no other Tk main window open (another Screen's or one of
+/// the host's own), returns with that window still there. Once no destroy in
+/// its application is under way, this returns only once that window has
+/// gone.
 VISTREL_API void main_loop();
 /// Handles every pending event and idle task of the thread (Tk's, Tcl's,
 /// a host's own), then returns.
