@@ -55,6 +55,10 @@ bool tcl_used = false;
     ASSERT_FALSE(std::exchange(tcl_used, true))          \
         << "this test needs a process in which Tcl has not been used; run it alone (--gtest_filter)"
 
+#define ASSERT_X_DISPLAY()                                         \
+    ASSERT_TRUE(std::getenv("DISPLAY") && *std::getenv("DISPLAY")) \
+        << "no X display: run the suites through scripts/test, which starts Xvfb"
+
 }  // namespace
 
 TEST(BeforeAnyScreen, EntryPointsWorkOrThrowTheLibrarysFailures) {
@@ -114,8 +118,7 @@ TEST(BeforeAnyScreen, EntryPointsWorkOrThrowTheLibrarysFailures) {
 
 TEST(BeforeAnyScreen, TheEventLoopReturnsAtOnceAndWorksOnceAScreenIsMade) {
     ASSERT_TCL_UNUSED_SO_FAR();
-    const char* display = std::getenv("DISPLAY");
-    ASSERT_TRUE(display && *display) << "no X display: run the suites through scripts/test, which starts Xvfb";
+    ASSERT_X_DISPLAY();
     const auto turn_the_loop = [] {
         for (int i = 0; i < 3; ++i) process_events();
         main_loop();
@@ -143,8 +146,7 @@ TEST(BeforeAnyScreen, TheEventLoopReturnsAtOnceAndWorksOnceAScreenIsMade) {
 
 TEST(BeforeAnyScreen, TheEventLoopServesTheHostsOwnTclAndTk) {
     ASSERT_TCL_UNUSED_SO_FAR();
-    const char* display = std::getenv("DISPLAY");
-    ASSERT_TRUE(display && *display) << "no X display: run the suites through scripts/test, which starts Xvfb";
+    ASSERT_X_DISPLAY();
     // The host sets Tcl up itself and runs an interpreter of its own.
     Tcl_FindExecutable("/opt/host/bin/host-program");
     Tcl_Interp* host = Tcl_CreateInterp();
