@@ -1,8 +1,10 @@
 // What reaches Tk and X: texts with NUL characters, sizes beyond X's
 // limits, window names over many cycles, a Screen dropped with events still
-// queued, and a <Destroy> handler that drops an ancestor.
+// queued, a <Destroy> handler that drops an ancestor, and another Tk
+// application started beside the Screens.
 
 #include <gtest/gtest.h>
+#include <tcl.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,9 +20,11 @@
 using namespace vistrel;
 using namespace vistrel::testing;
 
-// Tk's count of open applications. Its header is left out here: the X11
-// names it brings (Screen among them) would clash with the library's.
+// Tk's count of open applications, and its start in an interpreter. Its
+// header is left out here: the X11 names it brings (Screen among them) would
+// clash with the library's.
 extern "C" int Tk_GetNumMainWindows(void);
+extern "C" int Tk_Init(Tcl_Interp* interp);
 
 namespace {
 
@@ -304,16 +308,26 @@ TEST_F(Door, ADestroyHandlerThatDestroysAnAncestorLeavesTheProcessRunning) {
     }
 }
 
-TEST_F(Door, AnotherScreenLeavesTheFirstItsDestroyHandling) {
-    // Tk forgets what watches its destroys when another application starts:
-    // a second Screen must leave the first one's handling in place, or a
-    // handler that drops an ancestor ends the process, and the variables
-    // of a widget dropped while its own windows go are left behind.
-    auto second = std::make_unique<Screen>(2, "second", 300, 200, "#ffffff");
-    for (Screen* on : {screen.get(), second.get()}) {
-        SCOPED_TRACE(on == screen.get() ? "first Screen" : "second Screen");
-        const std::string globals = on->tk_call({"info", "globals", "vistrel_*"});
-        auto holder = std::make_unique<CompiledPanel>(*on, "holder", "#ffffff", 0, 0, 300, 200);
+TEST_F(Door, AnotherTkApplicationLeavesTheScreensTheirDestroyHandling) {
+    // Tk forgets what watches the thread's events whenever any application
+    // starts in it, whoever starts it and whether or not it is still open.
+    // The Screens must still give window names back, keep an ancestor
+    // dropped from a <Destroy> handler until the destroy has ended (or X
+    // ends the process), unset the variables of a widget dropped while its
+    // own windows go, and keep a dropped Screen's window until then too.
+    const auto names_come_back = [](Screen& on) {
+        std::string first_path;
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            auto panel = std::make_unique<CompiledPanel>(on, "p", "#ffffff", 0, 0, 10, 10);
+            if (cycle == 0) first_path = panel->path();
+            EXPECT_EQ(panel->path(), first_path) << "cycle " << cycle;
+            panel.reset();
+            process_events();
+        }
+    };
+    const auto an_ancestor_waits = [](Screen& on) {
+        const std::string globals = on.tk_call({"info", "globals", "vistrel_*"});
+        auto holder = std::make_unique<CompiledPanel>(on, "holder", "#ffffff", 0, 0, 300, 200);
         auto calendar = std::make_unique<CompiledCalendar>(*holder, "cal", "#ffffff", 0, 0, 300, 200, 2024, 5, 15,
                                                            "DD.MM.yyyy hh:mm:ss");
         auto outer = std::make_unique<CompiledPanel>(*calendar, "outer", "#ffffff", 0, 0, 100, 100);
@@ -325,12 +339,12 @@ TEST_F(Door, AnotherScreenLeavesTheFirstItsDestroyHandling) {
         std::string during;
         a->bind("<Destroy>", [&] {
             outer.reset();  // an ancestor of the window being destroyed
-            during = on->tk_call({"winfo", "exists", outer_path});
+            during = on.tk_call({"winfo", "exists", outer_path});
         });
         inner.reset();
         process_events();
         EXPECT_EQ(during, "1");
-        EXPECT_EQ(on->tk_call({"winfo", "exists", outer_path}), "0");
+        EXPECT_EQ(on.tk_call({"winfo", "exists", outer_path}), "0");
         // The calendar dropped while the panel that holds it goes.
         auto c = std::make_unique<CompiledPanel>(*calendar, "c", "#ffffff", 0, 0, 10, 10);
         process_events();
@@ -342,7 +356,78 @@ TEST_F(Door, AnotherScreenLeavesTheFirstItsDestroyHandling) {
         b.reset();
         c.reset();
         process_events();
-        EXPECT_EQ(on->tk_call({"info", "globals", "vistrel_*"}), globals);
+        EXPECT_EQ(on.tk_call({"info", "globals", "vistrel_*"}), globals);
+    };
+    const auto a_dropped_screen_waits = [](std::unique_ptr<Screen>& on) {
+        auto outer = std::make_unique<CompiledPanel>(*on, "outer", "#ffffff", 0, 0, 100, 100);
+        auto inner = std::make_unique<CompiledPanel>(*outer, "inner", "#ffffff", 0, 0, 50, 50);
+        auto a = std::make_unique<CompiledPanel>(*inner, "a", "#ffffff", 0, 0, 10, 10);
+        process_events();
+        std::string during;
+        a->bind("<Destroy>", [&] {
+            on.reset();
+            during = outer->tk_call({"winfo", "exists", "."});
+        });
+        inner.reset();
+        process_events();
+        EXPECT_EQ(on, nullptr);
+        EXPECT_EQ(during, "1");
+        EXPECT_THROW(outer->set_property("width", 5), ToolkitError);
+    };
+
+    enum class Other { kScreen, kHostTkInit, kTclChild };
+    for (const Other other : {Other::kScreen, Other::kHostTkInit, Other::kTclChild}) {
+        for (const bool closed : {false, true}) {
+            if (other == Other::kScreen && closed) continue;
+            for (int check = 0; check < 3; ++check) {
+                SCOPED_TRACE(std::string(other == Other::kScreen       ? "another Screen"
+                                         : other == Other::kHostTkInit ? "the host's own Tk_Init"
+                                                                       : "Tk in a Tcl child interpreter") +
+                             (closed ? ", closed again, check " : ", open, check ") + std::to_string(check));
+                // Started after the Screen, each check in a fresh pair.
+                std::unique_ptr<Screen> second;
+                Tcl_Interp* host = nullptr;
+                switch (other) {
+                    case Other::kScreen: second = std::make_unique<Screen>(2, "second", 300, 200, "#ffffff"); break;
+                    case Other::kHostTkInit:
+                        host = Tcl_CreateInterp();
+                        ASSERT_EQ(Tcl_Init(host), TCL_OK) << Tcl_GetStringResult(host);
+                        ASSERT_EQ(Tk_Init(host), TCL_OK) << Tcl_GetStringResult(host);
+                        // Tk's idle handlers fail once the application has
+                        // gone; the host's own would print that.
+                        Tcl_Eval(host, "interp bgerror {} list");
+                        if (closed) Tcl_Eval(host, "destroy .");
+                        break;
+                    case Other::kTclChild:
+                        tk({"interp", "create", "child"});
+                        tk({"child", "eval", "package require Tk; interp bgerror {} list"});
+                        if (closed) tk({"child", "eval", "destroy ."});
+                        break;
+                }
+                process_events();
+                switch (check) {
+                    case 0:
+                        names_come_back(*screen);
+                        if (second) names_come_back(*second);
+                        break;
+                    case 1:
+                        an_ancestor_waits(*screen);
+                        if (second) an_ancestor_waits(*second);
+                        break;
+                    case 2:
+                        a_dropped_screen_waits(screen);
+                        if (second) a_dropped_screen_waits(second);
+                        break;
+                }
+                if (host) {
+                    if (!closed) Tcl_Eval(host, "destroy .");
+                    Tcl_DeleteInterp(host);
+                }
+                second.reset();
+                screen = std::make_unique<Screen>(1, "again", 640, 480, "#ffffff");
+                guard_background_errors(*screen);
+            }
+        }
     }
 }
 

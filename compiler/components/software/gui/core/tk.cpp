@@ -28,6 +28,32 @@ namespace {
 // Whether Tk has begun to destroy `win`: it keeps the name until the end.
 bool being_destroyed(Tk_Window win) noexcept { return reinterpret_cast<Tk_FakeWin*>(win)->flags & TK_ALREADY_DEAD; }
 
+// A window's first child and next sibling, as Tk links them. tk.h mirrors
+// Tk's window record in Tk_FakeWin, whose layout Tk checks at start-up, and
+// names these two fields only in its comments (childList, nextPtr).
+Tk_Window first_child(Tk_Window win) noexcept {
+    return reinterpret_cast<Tk_Window>(reinterpret_cast<Tk_FakeWin*>(win)->dummy2);
+}
+Tk_Window next_sibling(Tk_Window win) noexcept {
+    return reinterpret_cast<Tk_Window>(reinterpret_cast<Tk_FakeWin*>(win)->dummy4);
+}
+
+// Whether Tk is destroying `top` or a window inside it. A window Tk has
+// begun to destroy stays linked to its parent until its destroy has ended,
+// and so do its ancestors; nothing runs while the tree is walked.
+bool destroy_inside(Tk_Window top) noexcept {
+    for (Tk_Window win = top;;) {
+        if (being_destroyed(win)) return true;
+        if (Tk_Window child = first_child(win)) {
+            win = child;
+            continue;
+        }
+        while (win && win != top && !next_sibling(win)) win = Tk_Parent(win);
+        if (!win || win == top) return false;
+        win = next_sibling(win);
+    }
+}
+
 // Tcl's bytes as the host wrote them: only a NUL character is stored as
 // C0 80 (to_tcl).
 std::string host_text(const std::string_view bytes) {
@@ -135,8 +161,7 @@ Borrowed outer_word(const CompiledWidget& widget) {
 
 namespace {
 
-// The thread's started interpreters, oldest first: their generic handlers
-// and their postponed Screens.
+// The thread's started interpreters, oldest first: their postponed Screens.
 std::vector<Interp*>& live_interps() {
     thread_local std::vector<Interp*> all;
     return all;
@@ -154,17 +179,13 @@ std::shared_ptr<Interp> Interp::create() {
     Tcl_Interp* raw = Tcl_CreateInterp();
     std::shared_ptr<Interp> in(new Interp(raw));
     in->self_ = in;
-    const bool started = Tcl_Init(raw) == TCL_OK && Tk_Init(raw) == TCL_OK;
-    // Tk forgets the thread's generic handlers when it starts another
-    // application: those of the other Screens are made again.
-    for (Interp* other : live_interps()) {
-        Tk_DeleteGenericHandler(&Interp::on_any_event, other);
-        Tk_CreateGenericHandler(&Interp::on_any_event, other);
-    }
-    if (!started) in->throw_error();
+    // What the library knows of destroys and window names it reads from Tk
+    // when it needs it, or keeps in handlers of the windows themselves: Tk
+    // forgets the thread's generic handlers whenever any application starts
+    // (another Screen, or the host's own Tk in any interpreter).
+    if (Tcl_Init(raw) != TCL_OK || Tk_Init(raw) != TCL_OK) in->throw_error();
     in->main_window_ = Tk_MainWindow(raw);
     Tk_CreateEventHandler(in->main_window_, StructureNotifyMask, &Interp::on_main_window_event, in.get());
-    Tk_CreateGenericHandler(&Interp::on_any_event, in.get());
     live_interps().push_back(in.get());
     // The root window starts withdrawn-free and mapped at the next idle turn,
     // as a Tk application's root does.
@@ -173,7 +194,6 @@ std::shared_ptr<Interp> Interp::create() {
 
 Interp::~Interp() {
     std::erase(live_interps(), this);
-    Tk_DeleteGenericHandler(&Interp::on_any_event, this);
     // The host may drop its last reference from a <Destroy> binding while Tk
     // is taking the main window down: Tk then says there is no main window,
     // yet will still deliver events to it. So the handlers that know this
@@ -321,48 +341,29 @@ void Interp::on_main_window_event(void* data, XEvent* event) {
     in->call_quietly({"interp"_w, "bgerror"_w, ""_w, "list"_w});
 }
 
-int Interp::on_any_event(void* data, XEvent* event) {
-    if (event->type != DestroyNotify) return 0;
-    auto* in = static_cast<Interp*>(data);
-    Tk_Window win = Tk_IdToWindow(event->xany.display, event->xdestroywindow.window);
-    // Only the notice Tk sends while it destroys a window of this
-    // application: the server's own comes later, when the id may be another's.
-    if (!win || !being_destroyed(win) || Tk_Interp(win) != in->interp_) return 0;
-    if (const char* full = Tk_PathName(win)) {
-        // Children end before their parent's notice comes, so the list
-        // stays as short as the destroys nested now.
-        std::erase_if(in->destroys_under_way_, [in](const std::string& p) { return !in->dying(p); });
-        in->destroys_under_way_.emplace_back(full);
-        std::erase(in->postponed_, std::string_view(full));
+bool Interp::owned_inside(std::string_view path, std::string_view top) const {
+    // `path`, then each ancestor below `top`.
+    for (std::string_view p = path; p.size() > top.size() && p != top; p = p.substr(0, p.rfind('.'))) {
+        if (owned_.contains(std::string(p))) return true;
     }
-    const std::string_view name = Tk_Name(win) ? Tk_Name(win) : "";
-    if (name.size() < 2 || name[0] != 'v') return 0;
-    std::uint64_t n = 0;
-    const auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
-    if (ec != std::errc() || end != name.data() + name.size()) return 0;
-    // Only the window child_path named, not one the host named alike.
-    const auto it = in->leaves_in_use_.find(n);
-    const char* full = Tk_PathName(win);
-    if (it == in->leaves_in_use_.end() || !full || it->second != full) return 0;
-    in->leaves_in_use_.erase(it);
-    if (const std::string* owner = in->live_owner(full))
-        in->leaves_held_[*owner].push_back(n);  // free when that widget goes
-    else
-        in->free_leaves_.push_back(n);
-    return 0;
+    return false;
 }
 
-const std::string* Interp::live_owner(std::string_view path) const {
-    // The path itself, then each ancestor. A widget being destroyed owns
-    // nothing any more; the windows of any widget destroyed before it went
-    // with it, so none lies inside a dead widget's window but its own.
-    for (std::string_view p = path; p.size() > 1 && p != destroying_;) {
-        if (const auto it = owned_.find(std::string(p)); it != owned_.end()) return &*it;
-        const std::size_t dot = p.rfind('.');
-        if (dot == std::string_view::npos) break;
-        p = p.substr(0, dot);
-    }
-    return nullptr;
+void Interp::release_leaves(const std::string& top) noexcept {
+    // Every window at or inside `top` has gone, or is going with a destroy
+    // under way (child_path checks a free name before it gives it out). The
+    // windows of a live widget inside `top` keep their names until that
+    // widget goes too, so that its calls never reach a later widget; a
+    // widget destroyed before `top` took its own names with it.
+    const auto release = [&](auto it) {
+        if (owned_inside(it->first, top)) return std::next(it);
+        free_leaves_.push_back(it->second);
+        return leaves_in_use_.erase(it);
+    };
+    if (const auto it = leaves_in_use_.find(top); it != leaves_in_use_.end()) release(it);
+    const std::string inside = top == "." ? top : top + ".";
+    for (auto it = leaves_in_use_.lower_bound(inside); it != leaves_in_use_.end() && it->first.starts_with(inside);)
+        it = release(it);
 }
 
 void Interp::own(const std::string& outer) { owned_.insert(outer); }
@@ -400,21 +401,16 @@ void Interp::retry_when_idle() noexcept {
     postponed_idle_ = true;
 }
 
-bool Interp::held(std::string_view path) const noexcept { return alive() && destroy_under_way(path); }
+bool Interp::held(const std::string& path) const noexcept { return alive() && destroy_under_way(path); }
 
 bool Interp::dying(const std::string& path) const noexcept {
     Tk_Window win = named_window(path);
     return win && being_destroyed(win);
 }
 
-bool Interp::destroy_under_way(std::string_view path) const noexcept {
-    const auto inside = [path](std::string_view p) {
-        if (path == ".") return true;
-        return p.starts_with(path) && (p.size() == path.size() || p[path.size()] == '.');
-    };
-    // Tk forgets a window's name only once its destroy has ended.
-    return std::any_of(destroys_under_way_.begin(), destroys_under_way_.end(),
-                       [&](const std::string& p) { return inside(p) && dying(p); });
+bool Interp::destroy_under_way(const std::string& path) const noexcept {
+    Tk_Window win = named_window(path);
+    return win && destroy_inside(win);
 }
 
 void Interp::destroy_postponed() noexcept {
@@ -475,16 +471,8 @@ void Interp::on_postponed_timer(void* data) {
 }
 
 void Interp::destroy_now(const std::string& top) noexcept {
-    if (alive()) {
-        // Saved: a <Destroy> binding of the host's may destroy another widget.
-        std::string outer_one = std::exchange(destroying_, top);
-        call_quietly({"destroy"_w, top});
-        destroying_ = std::move(outer_one);
-    }
-    // The numbers of windows that went before their widget did.
-    if (leaves_held_.empty()) return;
-    auto held = leaves_held_.extract(top);
-    if (held) free_leaves_.insert(free_leaves_.end(), held.mapped().begin(), held.mapped().end());
+    if (alive()) call_quietly({"destroy"_w, top});
+    release_leaves(top);
 }
 
 Tk_Window Interp::named_window(const std::string& path) const noexcept {
@@ -521,13 +509,13 @@ std::string Interp::child_path(std::string_view parent) {
         p += std::to_string(n);
         if (path_exists(p)) continue;
         free_leaves_.erase(free_leaves_.begin() + static_cast<std::ptrdiff_t>(at));
-        leaves_in_use_.emplace(n, p);
+        leaves_in_use_.emplace(p, n);
         return p;
     }
     std::uint64_t n = ++next_leaf_;
     p.resize(base);
     p += std::to_string(n);
-    leaves_in_use_.emplace(n, p);
+    leaves_in_use_.emplace(p, n);
     return p;
 }
 

@@ -13,6 +13,7 @@ struct Tk_Window_;
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -296,21 +297,24 @@ private:
     void eval(std::initializer_list<Word> words);
     void release_fonts() noexcept;
     static void on_main_window_event(void* data, XEvent* event);
-    static int on_any_event(void* data, XEvent* event);
-    /// The outer window of the live widget that owns `path` (the innermost
-    /// one that `path` is or lies inside), or null when none does.
-    const std::string* live_owner(std::string_view path) const;
+    /// Whether `path`, or an ancestor of it below `top`, is the outer window
+    /// of a live widget.
+    bool owned_inside(std::string_view path, std::string_view top) const;
+    /// Frees the numbers of the windows at or inside `top`, once the library
+    /// has destroyed it, but those a live widget inside `top` still owns.
+    void release_leaves(const std::string& top) noexcept;
     /// Whether Tk is destroying `path`, or a window inside it, right now:
-    /// it has sent that window's destroy notice and not yet finished. A
+    /// it has begun and not yet finished, as it marks the window. A
     /// <Destroy> handler runs inside such a destroy, and destroying an
     /// ancestor there would take X windows away that Tk still uses (X then
-    /// ends the process).
-    bool destroy_under_way(std::string_view path) const noexcept;
+    /// ends the process). Read from Tk's own windows each time, so it holds
+    /// whatever else starts or destroys Tk applications in the thread.
+    bool destroy_under_way(const std::string& path) const noexcept;
     /// Whether a destroy of `path` must wait: the application lives and a
     /// destroy inside `path` is under way. A postponed window goes once this
     /// is false, and main_loop counts a postponed Screen as gone while it is
     /// true.
-    bool held(std::string_view path) const noexcept;
+    bool held(const std::string& path) const noexcept;
     /// Whether the window named `path` exists and Tk is destroying it.
     bool dying(const std::string& path) const noexcept;
     /// The window named `path` in Tk's name table, or null.
@@ -360,24 +364,21 @@ private:
 
     std::uint64_t counter_ = 0;
     // The numbers of child_path's names. Each is in one place: handed out
-    // with its window not yet seen destroyed (with its path); gone with its
-    // window while the widget that owned it lives (by that widget's outer
-    // window); or free. The next new one follows next_leaf_.
-    std::unordered_map<std::uint64_t, std::string> leaves_in_use_;
-    std::unordered_map<std::string, std::vector<std::uint64_t>> leaves_held_;
+    // (by its path, in order, so that the windows inside a path are one
+    // range), until the library has destroyed that window or one that holds
+    // it and no live widget owns it; or free. The next new one follows
+    // next_leaf_.
+    std::map<std::string, std::uint64_t, std::less<>> leaves_in_use_;
     std::vector<std::uint64_t> free_leaves_;
     std::uint64_t next_leaf_ = 0;
-    // The outer windows of live widgets, and the one being destroyed now.
+    // The outer windows of live widgets.
     std::unordered_set<std::string> owned_;
-    std::string destroying_;
-    // Windows whose destroy notice Tk has sent, those whose destroy may not
-    // have ended yet; the ended ones are dropped as new notices come.
-    std::vector<std::string> destroys_under_way_;
     // The outer windows of widgets dropped while a destroy inside them was
     // under way (or the main window, the Screen dropped): destroyed when the
     // destroy that held them up ends, or from the event loop when the host's
-    // own command started it. A window Tk destroys meanwhile leaves the
-    // list, so that its name, given to a new window, is not destroyed.
+    // own command started it. Their names stay handed out until then, so a
+    // window Tk took down meanwhile leaves no name to a new window that the
+    // postponed destroy would hit.
     std::vector<std::string> postponed_;
     // Variables whose unset waits for the postponed windows, or for a
     // destroy under way.
