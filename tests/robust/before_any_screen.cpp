@@ -1,16 +1,20 @@
 // What a host may call before its first Screen: the event loop (alone, and
 // serving the host's own Tcl and Tk), the interface table, calling by name,
 // Values and windows that belong to no Tk application. Each either works or
-// throws one of the library's failures. The loop's tests need a process in
+// throws one of the library's failures. Whichever of the loop or a Screen
+// comes first sets Tcl up. The loop's tests need a process in
 // which Tcl has not been used yet, so they are an executable of their own
 // (ctest runs each test in its own process).
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -168,3 +172,36 @@ TEST(BeforeAnyScreen, TheEventLoopServesTheHostsOwnTclAndTk) {
     EXPECT_EQ(Tk_GetNumMainWindows(), 0);
     Tcl_DeleteInterp(host);
 }
+
+// Which of the library's calls comes first in the process: each sets Tcl up
+// as its own first set-up does, SIGPIPE ignored and LC_NUMERIC at "C" among
+// the rest.
+class FirstCall : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FirstCall, SetsTclUp) {
+    ASSERT_TCL_UNUSED_SO_FAR();
+    ASSERT_X_DISPLAY();
+    // What the host had before: SIGPIPE's default action, locales of its own.
+    std::signal(SIGPIPE, SIG_DFL);
+    const bool numeric = std::setlocale(LC_NUMERIC, "C.UTF-8") != nullptr;
+    const bool time = std::setlocale(LC_TIME, "C.UTF-8") != nullptr;
+    const std::string_view call = GetParam();
+    if (call == "process_events") {
+        process_events();
+    } else if (call == "main_loop") {
+        main_loop();
+    } else {
+        vistrel::Screen screen(1, "first", 200, 100, "#ffffff");
+    }
+    struct sigaction now {};
+    ASSERT_EQ(sigaction(SIGPIPE, nullptr, &now), 0);
+    EXPECT_EQ(now.sa_handler, SIG_IGN);
+    if (numeric) {
+        EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    }
+    if (time) {
+        EXPECT_STREQ(std::setlocale(LC_TIME, nullptr), "C.UTF-8");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeAnyScreen, FirstCall, ::testing::Values("process_events", "main_loop", "Screen"));

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -179,10 +178,11 @@ std::shared_ptr<Interp> Interp::create() {
     Tcl_Interp* raw = Tcl_CreateInterp();
     std::shared_ptr<Interp> in(new Interp(raw));
     in->self_ = in;
-    // What the library knows of destroys and window names it reads from Tk
-    // when it needs it, or keeps in handlers of the windows themselves: Tk
-    // forgets the thread's generic handlers whenever any application starts
-    // (another Screen, or the host's own Tk in any interpreter).
+    // No generic handler watches this application's destroys: Tk forgets
+    // the thread's generic handlers whenever any application starts in it
+    // (another Screen, or the host's own Tk in any interpreter). A destroy
+    // under way is read from Tk's windows when it matters, and window names
+    // are given back as the library destroys their windows.
     if (Tcl_Init(raw) != TCL_OK || Tk_Init(raw) != TCL_OK) in->throw_error();
     in->main_window_ = Tk_MainWindow(raw);
     Tk_CreateEventHandler(in->main_window_, StructureNotifyMask, &Interp::on_main_window_event, in.get());

@@ -181,7 +181,10 @@ inline Word coord_word(KeptInt& kept, const Value& stored) {
 /// Sets up Tcl's process-wide state (the first time only), which every Tcl
 /// call needs first, Tcl_DoOneEvent included: Tcl_FindExecutable with no
 /// name, which keeps a name a host gave Tcl but sets Tcl's system encoding
-/// and the process's LC_CTYPE locale from the environment again.
+/// and the process's LC_CTYPE locale from the environment again. Unless the
+/// host set Tcl up first, it is Tcl's own first set-up, which also sets
+/// LC_NUMERIC to "C" (which Tcl needs, and by which Tk formats a spin box's
+/// numbers) and makes the process ignore SIGPIPE.
 void set_up_tcl();
 
 /// One Tcl interpreter with Tk loaded: one application with its own root
@@ -270,11 +273,12 @@ public:
     /// last part of the path is "v" and a number, that of a destroyed window
     /// where one is free: Tk keeps every window name it has seen for as long
     /// as the process runs, so names used once would pile up. A number is
-    /// free once its window is gone and so is the widget that owned it: a
-    /// window Tk destroyed behind its widget's back (the user closed the
-    /// screen, or the host destroyed a parent first) keeps its name while
-    /// its widget lives, so that a later widget never answers to the old
-    /// object's calls.
+    /// free once the library has destroyed its window, or one that holds it
+    /// (its widget, or one around it, was dropped), and no live widget owns
+    /// it: a window Tk destroyed behind its widget's back (the user closed
+    /// the screen, or the host destroyed a parent first) keeps its name
+    /// while its widget lives, so that a later widget never answers to the
+    /// old object's calls.
     std::string child_path(std::string_view parent);
     /// Whether a window named `path` exists in Tk's name table.
     bool path_exists(const std::string& path) const noexcept;
