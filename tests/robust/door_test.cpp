@@ -308,6 +308,65 @@ TEST_F(Door, ADestroyHandlerThatDestroysAnAncestorLeavesTheProcessRunning) {
     }
 }
 
+TEST_F(Door, WhatAHandlerDropsAfterTheHostsOwnDestroyOfAnAncestorStillWaits) {
+    // Inside a <Destroy> handler the host destroys an ancestor itself: that
+    // destroy ends first and unlinks the windows still being destroyed below
+    // it, which keep their names. What the handler drops next still waits
+    // for them: the calendar's variables, an enclosing panel, the Screen.
+    enum class Drop { kCalendar, kEnclosing, kScreen };
+    for (const Drop drop : {Drop::kCalendar, Drop::kEnclosing, Drop::kScreen}) {
+        SCOPED_TRACE(drop == Drop::kCalendar ? "calendar" : drop == Drop::kEnclosing ? "enclosing panel" : "Screen");
+        const std::string globals = tk({"info", "globals", "vistrel_*"});
+        const vistrel::Window root(*screen, ".");
+        auto g = std::make_unique<CompiledPanel>(*screen, "g", "#ffffff", 0, 0, 400, 300);
+        auto o = std::make_unique<CompiledPanel>(*g, "o", "#ffffff", 0, 0, 400, 300);
+        auto i = std::make_unique<CompiledPanel>(*o, "i", "#ffffff", 0, 0, 400, 300);
+        auto k = std::make_unique<CompiledCalendar>(*i, "k", "#ffffff", 0, 0, 300, 200, 2024, 5, 15,
+                                                    "DD.MM.yyyy hh:mm:ss");
+        // Drawn: on windows never drawn, the host's own destroy of an
+        // ancestor inside the handler ends the process by itself.
+        process_events();
+        const std::string o_path = o->path();
+        const std::string g_path = g->path();
+        std::string during;
+        k->bind("<Destroy>", [&] {
+            root.tk_call({"destroy", o_path});
+            switch (drop) {
+                case Drop::kCalendar: k.reset(); break;
+                case Drop::kEnclosing:
+                    g.reset();
+                    during = root.tk_call({"winfo", "exists", g_path});
+                    break;
+                case Drop::kScreen:
+                    screen.reset();
+                    during = root.tk_call({"winfo", "exists", "."});
+                    break;
+            }
+        });
+        i.reset();
+        process_events();
+        if (drop != Drop::kCalendar) {
+            EXPECT_EQ(during, "1");
+        }
+        if (drop == Drop::kEnclosing) {
+            EXPECT_EQ(g, nullptr);
+            EXPECT_EQ(tk({"winfo", "exists", g_path}), "0");
+        }
+        k.reset();
+        o.reset();
+        g.reset();
+        process_events();
+        if (drop == Drop::kScreen) {
+            EXPECT_EQ(screen, nullptr);
+            EXPECT_FALSE(root.exists());
+            screen = std::make_unique<Screen>(1, "again", 640, 480, "#ffffff");
+            guard_background_errors(*screen);
+        } else {
+            EXPECT_EQ(tk({"info", "globals", "vistrel_*"}), globals);
+        }
+    }
+}
+
 TEST_F(Door, AnotherTkApplicationLeavesTheScreensTheirDestroyHandling) {
     // Tk forgets what watches the thread's events whenever any application
     // starts in it, whoever starts it and whether or not it is still open.

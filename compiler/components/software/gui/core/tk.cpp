@@ -27,9 +27,10 @@ namespace {
 // Whether Tk has begun to destroy `win`: it keeps the name until the end.
 bool being_destroyed(Tk_Window win) noexcept { return reinterpret_cast<Tk_FakeWin*>(win)->flags & TK_ALREADY_DEAD; }
 
-// A window's first child and next sibling, as Tk links them. tk.h mirrors
-// Tk's window record in Tk_FakeWin, whose layout Tk checks at start-up, and
-// names these two fields only in its comments (childList, nextPtr).
+// A window's first child and next sibling, as Tk links them. tk.h's
+// Tk_FakeWin mirrors Tk's window record, which its own macros (Tk_Parent,
+// Tk_PathName) read through it, and names these two fields only in its
+// comments (childList, nextPtr).
 Tk_Window first_child(Tk_Window win) noexcept {
     return reinterpret_cast<Tk_Window>(reinterpret_cast<Tk_FakeWin*>(win)->dummy2);
 }
@@ -37,9 +38,10 @@ Tk_Window next_sibling(Tk_Window win) noexcept {
     return reinterpret_cast<Tk_Window>(reinterpret_cast<Tk_FakeWin*>(win)->dummy4);
 }
 
-// Whether Tk is destroying `top` or a window inside it. A window Tk has
-// begun to destroy stays linked to its parent until its destroy has ended,
-// and so do its ancestors; nothing runs while the tree is walked.
+// Whether Tk is destroying `top` or a window still linked inside it. A
+// window Tk has begun to destroy stays linked to its parent until its
+// destroy has ended, unless a destroy of an ancestor, started inside it,
+// ends first (Interp::destroy_under_way). Nothing runs during the walk.
 bool destroy_inside(Tk_Window top) noexcept {
     for (Tk_Window win = top;;) {
         if (being_destroyed(win)) return true;
@@ -51,6 +53,12 @@ bool destroy_inside(Tk_Window top) noexcept {
         if (!win || win == top) return false;
         win = next_sibling(win);
     }
+}
+
+// Whether `path` is `top` or lies inside it.
+bool within(std::string_view path, std::string_view top) noexcept {
+    if (top == ".") return true;
+    return path.starts_with(top) && (path.size() == top.size() || path[top.size()] == '.');
 }
 
 // Tcl's bytes as the host wrote them: only a NUL character is stored as
@@ -409,8 +417,28 @@ bool Interp::dying(const std::string& path) const noexcept {
 }
 
 bool Interp::destroy_under_way(const std::string& path) const noexcept {
+    // Tk destroys this application's windows from a command run in its
+    // interpreter (the library's `destroy`, the host's) or from its own C
+    // code (the window manager closing a toplevel), and the host's code runs
+    // inside such a destroy only from a binding, which is a command too. With
+    // no command running, then, none is under way: a drop from the host's
+    // own code at top level costs no look at the windows.
+    if (!Tcl_InterpActive(interp_)) return false;
     Tk_Window win = named_window(path);
-    return win && destroy_inside(win);
+    if (!win) return false;
+    if (destroy_inside(win)) return true;
+    // The host's own `destroy` of an ancestor, inside a <Destroy> handler,
+    // unlinks the windows being destroyed below it while they keep their
+    // names: those the library made, and those whose handlers it runs (the
+    // host's code runs in one of them), are looked up by name.
+    const std::string inside = path == "." ? path : path + ".";
+    if (const auto it = leaves_in_use_.find(path); it != leaves_in_use_.end() && dying(it->first)) return true;
+    for (auto it = leaves_in_use_.lower_bound(inside); it != leaves_in_use_.end() && it->first.starts_with(inside);
+         ++it) {
+        if (dying(it->first)) return true;
+    }
+    return std::any_of(dying_.begin(), dying_.end(),
+                       [&](const auto& entry) { return within(entry->path, path) && dying(entry->path); });
 }
 
 void Interp::destroy_postponed() noexcept {
@@ -424,25 +452,28 @@ void Interp::destroy_postponed() noexcept {
         destroy_now(top);  // may run handlers that postpone more
     }
     if (!postponed_.empty()) return;
-    if (!destroy_under_way(".")) {
-        for (const std::string& name : std::exchange(unset_after_, {}))
-            Tcl_UnsetVar2(interp_, name.c_str(), nullptr, TCL_GLOBAL_ONLY);
-    }
+    std::erase_if(unset_after_, [this](const std::string& name) { return unset_for_good(name); });
     // Every caller holds a reference of its own.
     keep_alive_.reset();
 }
 
+bool Interp::unset_for_good(const std::string& name) noexcept {
+    Tcl_UnsetVar2(interp_, name.c_str(), nullptr, TCL_GLOBAL_ONLY);
+    if (!Tcl_GetVar2Ex(interp_, name.c_str(), nullptr, TCL_GLOBAL_ONLY)) return true;
+    // A Tk widget that reads it set it again: one Tk is still destroying
+    // (the widget was dropped from a <Destroy> handler inside its own
+    // windows' destroy), tried again once that destroy has ended. Outside
+    // any command no destroy is under way: a window that no destroy takes
+    // down reads it, and it stays.
+    return !Tcl_InterpActive(interp_);
+}
+
 void Interp::unset_global(const std::string& name) noexcept {
     if (Tcl_InterpDeleted(interp_)) return;
-    // The windows that read it may still be there: those of a postponed
-    // destroy, or those Tk is destroying now (the widget was dropped from a
-    // <Destroy> handler inside its own windows' destroy).
-    if (!postponed_.empty() || destroy_under_way(".")) {
-        unset_after_.push_back(name);
-        retry_when_idle();
-        return;
-    }
-    Tcl_UnsetVar2(interp_, name.c_str(), nullptr, TCL_GLOBAL_ONLY);
+    // The windows of a postponed destroy may still read it.
+    if (postponed_.empty() && unset_for_good(name)) return;
+    unset_after_.push_back(name);
+    retry_when_idle();
 }
 
 void Interp::retry_postponed() noexcept {
@@ -473,6 +504,9 @@ void Interp::on_postponed_timer(void* data) {
 void Interp::destroy_now(const std::string& top) noexcept {
     if (alive()) call_quietly({"destroy"_w, top});
     release_leaves(top);
+    // Postponed windows inside it went with it: their names, free now, must
+    // not be destroyed later.
+    std::erase_if(postponed_, [&top](const std::string& p) { return within(p, top); });
 }
 
 Tk_Window Interp::named_window(const std::string& path) const noexcept {

@@ -259,10 +259,10 @@ public:
     /// destroy has ended: destroy_owned for a window no widget owns (the
     /// Screen's main window, a part a widget destroys itself).
     void destroy_window(const std::string& path) noexcept;
-    /// Unsets the global variable `name`; while windows are postponed or Tk
-    /// is destroying windows, once they are gone: a Tk widget that reads a
-    /// variable sets it again when it is unset under it, and the variable
-    /// would stay for good.
+    /// Unsets the global variable `name`; while windows are postponed, or
+    /// while a window that reads it is still being destroyed, once they are
+    /// gone: a Tk widget that reads a variable sets it again when it is
+    /// unset under it, and the variable would stay for good.
     void unset_global(const std::string& name) noexcept;
     /// How many Screens of this thread wait for a postponed destroy of
     /// their main window (a "." in postponed_) while it is still held(): any
@@ -312,8 +312,11 @@ private:
     /// <Destroy> handler runs inside such a destroy, and destroying an
     /// ancestor there would take X windows away that Tk still uses (X then
     /// ends the process). Read from Tk's own windows each time, so it holds
-    /// whatever else starts or destroys Tk applications in the thread.
+    /// whatever else starts Tk applications in the thread.
     bool destroy_under_way(const std::string& path) const noexcept;
+    /// Unsets `name`; false when a window Tk is still destroying set it
+    /// again, so that it must be tried again later.
+    bool unset_for_good(const std::string& name) noexcept;
     /// Whether a destroy of `path` must wait: the application lives and a
     /// destroy inside `path` is under way. A postponed window goes once this
     /// is false, and main_loop counts a postponed Screen as gone while it is
@@ -385,7 +388,7 @@ private:
     // postponed destroy would hit.
     std::vector<std::string> postponed_;
     // Variables whose unset waits for the postponed windows, or for a
-    // destroy under way.
+    // window being destroyed that reads them.
     std::vector<std::string> unset_after_;
     bool postponed_idle_ = false;
     Tcl_TimerToken postponed_timer_ = nullptr;
