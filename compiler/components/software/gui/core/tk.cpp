@@ -55,6 +55,9 @@ bool destroy_inside(Tk_Window top) noexcept {
     }
 }
 
+// What every path inside `top` starts with.
+std::string inside_prefix(const std::string& top) { return top == "." ? top : top + "."; }
+
 // Whether `path` is `top` or lies inside it.
 bool within(std::string_view path, std::string_view top) noexcept {
     if (top == ".") return true;
@@ -369,7 +372,7 @@ void Interp::release_leaves(const std::string& top) noexcept {
         return leaves_in_use_.erase(it);
     };
     if (const auto it = leaves_in_use_.find(top); it != leaves_in_use_.end()) release(it);
-    const std::string inside = top == "." ? top : top + ".";
+    const std::string inside = inside_prefix(top);
     for (auto it = leaves_in_use_.lower_bound(inside); it != leaves_in_use_.end() && it->first.starts_with(inside);)
         it = release(it);
 }
@@ -431,7 +434,7 @@ bool Interp::destroy_under_way(const std::string& path) const noexcept {
     // unlinks the windows being destroyed below it while they keep their
     // names: those the library made, and those whose handlers it runs (the
     // host's code runs in one of them), are looked up by name.
-    const std::string inside = path == "." ? path : path + ".";
+    const std::string inside = inside_prefix(path);
     if (const auto it = leaves_in_use_.find(path); it != leaves_in_use_.end() && dying(it->first)) return true;
     for (auto it = leaves_in_use_.lower_bound(inside); it != leaves_in_use_.end() && it->first.starts_with(inside);
          ++it) {

@@ -184,7 +184,8 @@ inline Word coord_word(KeptInt& kept, const Value& stored) {
 /// and the process's LC_CTYPE locale from the environment again. Unless the
 /// host set Tcl up first, it is Tcl's own first set-up, which also sets
 /// LC_NUMERIC to "C" (which Tcl needs, and by which Tk formats a spin box's
-/// numbers) and makes the process ignore SIGPIPE.
+/// numbers), makes the process ignore SIGPIPE and opens /dev/null on any of
+/// the descriptors 0, 1 and 2 that is closed.
 void set_up_tcl();
 
 /// One Tcl interpreter with Tk loaded: one application with its own root
