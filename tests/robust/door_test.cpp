@@ -146,20 +146,26 @@ TEST_F(Door, WidgetSizesBeyondWhatXTakesAreRefusedBeforeAnythingIsMadeOrStored) 
 
 TEST_F(Door, NamesOfDestroyedWindowsAreUsedAgain) {
     // Tk keeps every window name it has seen: new names on every cycle
-    // would grow the process without bound.
+    // would grow the process without bound. A construction Tk refuses
+    // gives its window's name back too.
     std::set<std::string> paths;
     for (int i = 0; i < 50; ++i) {
+        EXPECT_THROW(CompiledPanel(*screen, "refused", "no colour", 0, 0, 10, 10), ToolkitError);
         CompiledPanel panel(*screen, "p", "#ffffff", 0, 0, 100, 100);
+        EXPECT_THROW(CompiledLabel(panel, "refused", "no colour", 0, 0, 10, 10), ToolkitError);
         CompiledButton button(panel, "b", "#ffffff", 0, 0, 50, 20, false, 1, "#000000");
         CompiledLabel label(*screen, "l", "#ffffff", 0, 0, 50, 20);
         paths.insert({panel.path(), button.path(), label.path()});
         update();
     }
     EXPECT_LE(paths.size(), 8u);
+    const auto number = [](const std::string& path) { return std::stoi(path.substr(path.rfind(".v") + 2)); };
     // Windows alive at once still get names of their own.
     CompiledPanel a(*screen, "a", "#ffffff", 0, 0, 10, 10);
     CompiledPanel b(*screen, "b", "#ffffff", 0, 0, 10, 10);
     EXPECT_NE(a.path(), b.path());
+    EXPECT_LE(number(a.path()), 10);
+    EXPECT_LE(number(b.path()), 10);
 }
 
 TEST_F(Door, EveryTeardownOrderGivesTheNamesBack) {

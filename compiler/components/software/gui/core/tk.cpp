@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "errors.hpp"
@@ -55,8 +56,16 @@ bool destroy_inside(Tk_Window top) noexcept {
     }
 }
 
-// What every path inside `top` starts with.
-std::string inside_prefix(const std::string& top) { return top == "." ? top : top + "."; }
+// The entries of a map kept in path order whose paths lie inside `top`
+// (not `top` itself): one range, from the paths that start with `top` and a
+// dot to those that start with `top` and a slash, the character after it.
+template <class Map>
+auto paths_inside(Map& map, const std::string& top) {
+    std::string bound = top == "." ? top : top + ".";
+    const auto first = map.lower_bound(bound);
+    bound.back() = '/';
+    return std::pair(first, map.lower_bound(bound));
+}
 
 // Whether `path` is `top` or lies inside it.
 bool within(std::string_view path, std::string_view top) noexcept {
@@ -372,9 +381,7 @@ void Interp::release_leaves(const std::string& top) noexcept {
         return leaves_in_use_.erase(it);
     };
     if (const auto it = leaves_in_use_.find(top); it != leaves_in_use_.end()) release(it);
-    const std::string inside = inside_prefix(top);
-    for (auto it = leaves_in_use_.lower_bound(inside); it != leaves_in_use_.end() && it->first.starts_with(inside);)
-        it = release(it);
+    for (auto [it, end] = paths_inside(leaves_in_use_, top); it != end;) it = release(it);
 }
 
 void Interp::own(const std::string& outer) { owned_.insert(outer); }
@@ -423,23 +430,21 @@ bool Interp::destroy_under_way(const std::string& path) const noexcept {
     // Tk destroys this application's windows from a command run in its
     // interpreter (the library's `destroy`, the host's) or from its own C
     // code (the window manager closing a toplevel), and the host's code runs
-    // inside such a destroy only from a binding, which is a command too. With
-    // no command running, then, none is under way: a drop from the host's
-    // own code at top level costs no look at the windows.
+    // inside such a destroy from a binding, which is a command too, unless
+    // the host gave Tk a C handler of its own (README, Lifetime). With no
+    // command running, then, none is under way: a drop from the host's own
+    // code at top level costs no look at the windows.
     if (!Tcl_InterpActive(interp_)) return false;
     Tk_Window win = named_window(path);
     if (!win) return false;
     if (destroy_inside(win)) return true;
     // The host's own `destroy` of an ancestor, inside a <Destroy> handler,
     // unlinks the windows being destroyed below it while they keep their
-    // names: those the library made, and those whose handlers it runs (the
-    // host's code runs in one of them), are looked up by name.
-    const std::string inside = inside_prefix(path);
+    // names: those the library made, and those whose <Destroy> handlers it
+    // runs, until the next idle turn releases them, are looked up by name.
     if (const auto it = leaves_in_use_.find(path); it != leaves_in_use_.end() && dying(it->first)) return true;
-    for (auto it = leaves_in_use_.lower_bound(inside); it != leaves_in_use_.end() && it->first.starts_with(inside);
-         ++it) {
-        if (dying(it->first)) return true;
-    }
+    const auto [first, end] = paths_inside(leaves_in_use_, path);
+    if (std::any_of(first, end, [this](const auto& leaf) { return dying(leaf.first); })) return true;
     return std::any_of(dying_.begin(), dying_.end(),
                        [&](const auto& entry) { return within(entry->path, path) && dying(entry->path); });
 }
@@ -465,9 +470,9 @@ bool Interp::unset_for_good(const std::string& name) noexcept {
     if (!Tcl_GetVar2Ex(interp_, name.c_str(), nullptr, TCL_GLOBAL_ONLY)) return true;
     // A Tk widget that reads it set it again: one Tk is still destroying
     // (the widget was dropped from a <Destroy> handler inside its own
-    // windows' destroy), tried again once that destroy has ended. Outside
-    // any command no destroy is under way: a window that no destroy takes
-    // down reads it, and it stays.
+    // windows' destroy), tried again once that destroy may have ended.
+    // Outside any command no destroy is under way: a window that no destroy
+    // takes down reads it, and it stays.
     return !Tcl_InterpActive(interp_);
 }
 
@@ -531,7 +536,20 @@ bool Interp::alive() const noexcept {
     return ok;
 }
 
+void Interp::reclaim_refused() noexcept {
+    // The window of the last path given out is gone before anything else
+    // was asked for, and no live widget holds it: Tk refused it (and
+    // destroyed what it had made), or its command never ran.
+    const std::string last = std::exchange(last_given_, {});
+    if (last.empty()) return;
+    const auto it = leaves_in_use_.find(last);
+    if (it == leaves_in_use_.end() || path_exists(last) || owned_inside(last, ".")) return;
+    free_leaves_.push_back(it->second);
+    leaves_in_use_.erase(it);
+}
+
 std::string Interp::child_path(std::string_view parent) {
+    reclaim_refused();
     std::string p(parent == "." ? "" : parent);
     p += ".v";
     const std::size_t base = p.size();
@@ -547,12 +565,14 @@ std::string Interp::child_path(std::string_view parent) {
         if (path_exists(p)) continue;
         free_leaves_.erase(free_leaves_.begin() + static_cast<std::ptrdiff_t>(at));
         leaves_in_use_.emplace(p, n);
+        last_given_ = p;
         return p;
     }
     std::uint64_t n = ++next_leaf_;
     p.resize(base);
     p += std::to_string(n);
     leaves_in_use_.emplace(p, n);
+    last_given_ = p;
     return p;
 }
 

@@ -260,10 +260,12 @@ public:
     /// destroy has ended: destroy_owned for a window no widget owns (the
     /// Screen's main window, a part a widget destroys itself).
     void destroy_window(const std::string& path) noexcept;
-    /// Unsets the global variable `name`; while windows are postponed, or
-    /// while a window that reads it is still being destroyed, once they are
-    /// gone: a Tk widget that reads a variable sets it again when it is
-    /// unset under it, and the variable would stay for good.
+    /// Unsets the global variable `name`; while windows are postponed, once
+    /// they are gone. A Tk widget that reads a variable sets it again when
+    /// it is unset under it, and the variable would stay for good: set again
+    /// while a command runs (by a widget Tk is still destroying), it is
+    /// unset again at the next idle turn, then every 10 ms until it stays
+    /// unset or no command runs.
     void unset_global(const std::string& name) noexcept;
     /// How many Screens of this thread wait for a postponed destroy of
     /// their main window (a "." in postponed_) while it is still held(): any
@@ -279,7 +281,9 @@ public:
     /// it: a window Tk destroyed behind its widget's back (the user closed
     /// the screen, or the host destroyed a parent first) keeps its name
     /// while its widget lives, so that a later widget never answers to the
-    /// old object's calls.
+    /// old object's calls. Whoever asks for a path makes its window before
+    /// asking for another: a path whose window is gone by then, in no live
+    /// widget's window, was refused by Tk, and its number is free again.
     std::string child_path(std::string_view parent);
     /// Whether a window named `path` exists in Tk's name table.
     bool path_exists(const std::string& path) const noexcept;
@@ -308,6 +312,9 @@ private:
     /// Frees the numbers of the windows at or inside `top`, once the library
     /// has destroyed it, but those a live widget inside `top` still owns.
     void release_leaves(const std::string& top) noexcept;
+    /// Frees the number of the last path child_path gave when its window
+    /// was refused (see child_path).
+    void reclaim_refused() noexcept;
     /// Whether Tk is destroying `path`, or a window inside it, right now:
     /// it has begun and not yet finished, as it marks the window. A
     /// <Destroy> handler runs inside such a destroy, and destroying an
@@ -315,8 +322,9 @@ private:
     /// ends the process). Read from Tk's own windows each time, so it holds
     /// whatever else starts Tk applications in the thread.
     bool destroy_under_way(const std::string& path) const noexcept;
-    /// Unsets `name`; false when a window Tk is still destroying set it
-    /// again, so that it must be tried again later.
+    /// Unsets `name`; false when a window set it again while a command
+    /// runs (one Tk is still destroying, most likely), so that it must be
+    /// tried again later.
     bool unset_for_good(const std::string& name) noexcept;
     /// Whether a destroy of `path` must wait: the application lives and a
     /// destroy inside `path` is under way. A postponed window goes once this
@@ -379,14 +387,17 @@ private:
     std::map<std::string, std::uint64_t, std::less<>> leaves_in_use_;
     std::vector<std::uint64_t> free_leaves_;
     std::uint64_t next_leaf_ = 0;
+    // The path child_path gave last, until it is asked for the next.
+    std::string last_given_;
     // The outer windows of live widgets.
     std::unordered_set<std::string> owned_;
     // The outer windows of widgets dropped while a destroy inside them was
     // under way (or the main window, the Screen dropped): destroyed when the
     // destroy that held them up ends, or from the event loop when the host's
-    // own command started it. Their names stay handed out until then, so a
-    // window Tk took down meanwhile leaves no name to a new window that the
-    // postponed destroy would hit.
+    // own command started it. Their names stay handed out until then (or
+    // until the library destroys a window around them, which takes them off
+    // the list), so a window Tk took down meanwhile leaves no name to a new
+    // window that the postponed destroy would hit.
     std::vector<std::string> postponed_;
     // Variables whose unset waits for the postponed windows, or for a
     // window being destroyed that reads them.
