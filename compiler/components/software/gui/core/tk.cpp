@@ -541,9 +541,9 @@ void Interp::reclaim_refused() noexcept {
     // was asked for, and no live widget holds it: Tk refused it (and
     // destroyed what it had made), or its command never ran.
     const std::string last = std::exchange(last_given_, {});
-    if (last.empty()) return;
+    if (last.empty() || path_exists(last) || owned_inside(last, ".")) return;
     const auto it = leaves_in_use_.find(last);
-    if (it == leaves_in_use_.end() || path_exists(last) || owned_inside(last, ".")) return;
+    if (it == leaves_in_use_.end()) return;
     free_leaves_.push_back(it->second);
     leaves_in_use_.erase(it);
 }
