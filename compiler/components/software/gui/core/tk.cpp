@@ -237,6 +237,7 @@ Interp::~Interp() {
 }
 
 void Interp::throw_error() const {
+    refused_ = true;
     throw ToolkitError(Tcl_GetStringResult(interp_));
 }
 
@@ -537,11 +538,11 @@ bool Interp::alive() const noexcept {
 }
 
 void Interp::reclaim_refused() noexcept {
-    // The window of the last path given out is gone before anything else
-    // was asked for, and no live widget holds it: Tk refused it (and
-    // destroyed what it had made), or its command never ran.
+    // A command failed since the last path was given out, its window is
+    // gone, and no live widget holds it: Tk refused it (and destroyed what
+    // it had made), or its command never ran.
     const std::string last = std::exchange(last_given_, {});
-    if (last.empty() || path_exists(last) || owned_inside(last, ".")) return;
+    if (!std::exchange(refused_, false) || last.empty() || path_exists(last) || owned_inside(last, ".")) return;
     const auto it = leaves_in_use_.find(last);
     if (it == leaves_in_use_.end()) return;
     free_leaves_.push_back(it->second);
@@ -566,6 +567,7 @@ std::string Interp::child_path(std::string_view parent) {
         free_leaves_.erase(free_leaves_.begin() + static_cast<std::ptrdiff_t>(at));
         leaves_in_use_.emplace(p, n);
         last_given_ = p;
+        refused_ = false;
         return p;
     }
     std::uint64_t n = ++next_leaf_;
@@ -573,6 +575,7 @@ std::string Interp::child_path(std::string_view parent) {
     p += std::to_string(n);
     leaves_in_use_.emplace(p, n);
     last_given_ = p;
+    refused_ = false;
     return p;
 }
 

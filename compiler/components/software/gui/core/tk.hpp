@@ -282,8 +282,9 @@ public:
     /// the screen, or the host destroyed a parent first) keeps its name
     /// while its widget lives, so that a later widget never answers to the
     /// old object's calls. Whoever asks for a path makes its window before
-    /// asking for another: a path whose window is gone by then, in no live
-    /// widget's window, was refused by Tk, and its number is free again.
+    /// asking for another: a path whose window is gone by then, after a
+    /// failed command, in no live widget's window, was refused by Tk, and
+    /// its number is free again.
     std::string child_path(std::string_view parent);
     /// Whether a window named `path` exists in Tk's name table.
     bool path_exists(const std::string& path) const noexcept;
@@ -382,13 +383,15 @@ private:
     // The numbers of child_path's names. Each is in one place: handed out
     // (by its path, in order, so that the windows inside a path are one
     // range), until the library has destroyed that window or one that holds
-    // it and no live widget owns it; or free. The next new one follows
-    // next_leaf_.
+    // it and no live widget owns it, or Tk refused the window; or free. The
+    // next new one follows next_leaf_.
     std::map<std::string, std::uint64_t, std::less<>> leaves_in_use_;
     std::vector<std::uint64_t> free_leaves_;
     std::uint64_t next_leaf_ = 0;
-    // The path child_path gave last, until it is asked for the next.
+    // The path child_path gave last, until it is asked for the next, and
+    // whether a command has failed since.
     std::string last_given_;
+    mutable bool refused_ = false;
     // The outer windows of live widgets.
     std::unordered_set<std::string> owned_;
     // The outer windows of widgets dropped while a destroy inside them was
