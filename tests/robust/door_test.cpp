@@ -41,6 +41,11 @@ std::set<std::string> leaves(const std::string& path) {
 
 class Door : public ResourcesTest {
 protected:
+    /// A new Screen in place of one a test dropped (or dropped now).
+    void renew_screen() {
+        screen = std::make_unique<Screen>(1, "again", 640, 480, "#ffffff");
+        guard_background_errors(*screen);
+    }
     /// The name of every window in the application.
     std::set<std::string> window_names() {
         std::set<std::string> out;
@@ -365,8 +370,7 @@ TEST_F(Door, WhatAHandlerDropsAfterTheHostsOwnDestroyOfAnAncestorStillWaits) {
         if (drop == Drop::kScreen) {
             EXPECT_EQ(screen, nullptr);
             EXPECT_FALSE(root.exists());
-            screen = std::make_unique<Screen>(1, "again", 640, 480, "#ffffff");
-            guard_background_errors(*screen);
+            renew_screen();
         } else {
             EXPECT_EQ(tk({"info", "globals", "vistrel_*"}), globals);
         }
@@ -489,8 +493,7 @@ TEST_F(Door, AnotherTkApplicationLeavesTheScreensTheirDestroyHandling) {
                     Tcl_DeleteInterp(host);
                 }
                 second.reset();
-                screen = std::make_unique<Screen>(1, "again", 640, 480, "#ffffff");
-                guard_background_errors(*screen);
+                renew_screen();
             }
         }
     }
@@ -547,8 +550,7 @@ TEST_F(Door, DestroyHandlersMayDropTheScreenOrRunTheEventLoop) {
                 EXPECT_EQ(screen, nullptr);
                 EXPECT_THROW(t.outer->set_property("width", 5), ToolkitError);
                 t = Tree{};
-                screen = std::make_unique<Screen>(1, "again", 640, 480, "#ffffff");
-                guard_background_errors(*screen);
+                renew_screen();
             }
             // An event loop run inside the handler returns, with the
             // ancestor's windows still there until the destroy has ended.
