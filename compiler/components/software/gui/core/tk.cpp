@@ -376,11 +376,7 @@ void Interp::release_leaves(const std::string& top) noexcept {
     // windows of a live widget inside `top` keep their names until that
     // widget goes too, so that its calls never reach a later widget; a
     // widget destroyed before `top` took its own names with it.
-    const auto release = [&](auto it) {
-        if (owned_inside(it->first, top)) return std::next(it);
-        free_leaves_.push_back(it->second);
-        return leaves_in_use_.erase(it);
-    };
+    const auto release = [&](auto it) { return owned_inside(it->first, top) ? std::next(it) : free_leaf(it); };
     if (const auto it = leaves_in_use_.find(top); it != leaves_in_use_.end()) release(it);
     for (auto [it, end] = paths_inside(leaves_in_use_, top); it != end;) it = release(it);
 }
@@ -543,10 +539,19 @@ void Interp::reclaim_refused() noexcept {
     // it had made), or its command never ran.
     const std::string last = std::exchange(last_given_, {});
     if (!std::exchange(refused_, false) || last.empty() || path_exists(last) || owned_inside(last, ".")) return;
-    const auto it = leaves_in_use_.find(last);
-    if (it == leaves_in_use_.end()) return;
+    if (const auto it = leaves_in_use_.find(last); it != leaves_in_use_.end()) free_leaf(it);
+}
+
+Interp::LeavesInUse::iterator Interp::free_leaf(LeavesInUse::iterator it) noexcept {
     free_leaves_.push_back(it->second);
-    leaves_in_use_.erase(it);
+    return leaves_in_use_.erase(it);
+}
+
+std::string Interp::give_leaf(std::string path, std::uint64_t n) {
+    leaves_in_use_.emplace(path, n);
+    last_given_ = path;
+    refused_ = false;
+    return path;
 }
 
 std::string Interp::child_path(std::string_view parent) {
@@ -565,18 +570,12 @@ std::string Interp::child_path(std::string_view parent) {
         p += std::to_string(n);
         if (path_exists(p)) continue;
         free_leaves_.erase(free_leaves_.begin() + static_cast<std::ptrdiff_t>(at));
-        leaves_in_use_.emplace(p, n);
-        last_given_ = p;
-        refused_ = false;
-        return p;
+        return give_leaf(std::move(p), n);
     }
-    std::uint64_t n = ++next_leaf_;
+    const std::uint64_t n = ++next_leaf_;
     p.resize(base);
     p += std::to_string(n);
-    leaves_in_use_.emplace(p, n);
-    last_given_ = p;
-    refused_ = false;
-    return p;
+    return give_leaf(std::move(p), n);
 }
 
 std::string Interp::new_name(std::string_view prefix) {

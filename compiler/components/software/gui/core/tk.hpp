@@ -300,6 +300,9 @@ public:
     [[noreturn]] void throw_error() const;
 
 private:
+    // child_path's numbers handed out, by path (see leaves_in_use_).
+    using LeavesInUse = std::map<std::string, std::uint64_t, std::less<>>;
+
     explicit Interp(Tcl_Interp* interp) noexcept : interp_(interp) {}
 
     Tcl_Obj* new_literal(const Literal& l);
@@ -316,6 +319,11 @@ private:
     /// Frees the number of the last path child_path gave when its window
     /// was refused (see child_path).
     void reclaim_refused() noexcept;
+    /// Moves a number from leaves_in_use_ to the free ones; returns the
+    /// entry after it.
+    LeavesInUse::iterator free_leaf(LeavesInUse::iterator it) noexcept;
+    /// Hands out `path`, whose last part is "v" and `n`.
+    std::string give_leaf(std::string path, std::uint64_t n);
     /// Whether Tk is destroying `path`, or a window inside it, right now:
     /// it has begun and not yet finished, as it marks the window. A
     /// <Destroy> handler runs inside such a destroy, and destroying an
@@ -385,7 +393,7 @@ private:
     // range), until the library has destroyed that window or one that holds
     // it and no live widget owns it, or Tk refused the window; or free. The
     // next new one follows next_leaf_.
-    std::map<std::string, std::uint64_t, std::less<>> leaves_in_use_;
+    LeavesInUse leaves_in_use_;
     std::vector<std::uint64_t> free_leaves_;
     std::uint64_t next_leaf_ = 0;
     // The path child_path gave last, until it is asked for the next, and
