@@ -152,10 +152,16 @@ TEST_F(Door, WidgetSizesBeyondWhatXTakesAreRefusedBeforeAnythingIsMadeOrStored) 
 TEST_F(Door, NamesOfDestroyedWindowsAreUsedAgain) {
     // Tk keeps every window name it has seen: new names on every cycle
     // would grow the process without bound. A construction Tk refuses
-    // gives its window's name back too.
+    // gives its window's name back too, also on a parent the host named
+    // wrongly: no dot at all, or dots out of place.
     std::set<std::string> paths;
     for (int i = 0; i < 50; ++i) {
         EXPECT_THROW(CompiledPanel(*screen, "refused", "no colour", 0, 0, 10, 10), ToolkitError);
+        for (const char* bad : {"nodot", "ab.", "..", ".a..b", " a b ", "[exec touch x]"}) {
+            const vistrel::Window parent(*screen, bad);
+            for (int twice = 0; twice < 2; ++twice)
+                EXPECT_THROW(CompiledPanel(parent, "p", "#ffffff", 0, 0, 10, 10), ToolkitError) << '"' << bad << '"';
+        }
         CompiledPanel panel(*screen, "p", "#ffffff", 0, 0, 100, 100);
         EXPECT_THROW(CompiledLabel(panel, "refused", "no colour", 0, 0, 10, 10), ToolkitError);
         CompiledButton button(panel, "b", "#ffffff", 0, 0, 50, 20, false, 1, "#000000");

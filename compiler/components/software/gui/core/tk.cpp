@@ -363,9 +363,14 @@ void Interp::on_main_window_event(void* data, XEvent* event) {
 }
 
 bool Interp::owned_inside(std::string_view path, std::string_view top) const {
-    // `path`, then each ancestor below `top`.
-    for (std::string_view p = path; p.size() > top.size() && p != top; p = p.substr(0, p.rfind('.'))) {
+    // `path`, then each ancestor below `top`: each step drops the last part,
+    // and a path with no dot left (a host's window may be named anything)
+    // has no ancestor.
+    for (std::string_view p = path; p.size() > top.size() && p != top;) {
         if (owned_.contains(std::string(p))) return true;
+        const std::size_t dot = p.rfind('.');
+        if (dot == std::string_view::npos) break;
+        p = p.substr(0, dot);
     }
     return false;
 }

@@ -324,12 +324,17 @@ private:
     LeavesInUse::iterator free_leaf(LeavesInUse::iterator it) noexcept;
     /// Hands out `path`, whose last part is "v" and `n`.
     std::string give_leaf(std::string path, std::uint64_t n);
-    /// Whether Tk is destroying `path`, or a window inside it, right now:
-    /// it has begun and not yet finished, as it marks the window. A
+    /// Whether Tk is destroying `path`, or a window inside it, while a Tcl
+    /// command runs in this interpreter: it has begun and not yet finished,
+    /// as it marks the window. With no command running it is false without
+    /// a look (README, Lifetime, says which handlers that leaves out). A
     /// <Destroy> handler runs inside such a destroy, and destroying an
     /// ancestor there would take X windows away that Tk still uses (X then
     /// ends the process). Read from Tk's own windows each time, so it holds
-    /// whatever else starts Tk applications in the thread.
+    /// whatever else starts Tk applications in the thread. Windows that the
+    /// host's own destroy of an ancestor unlinked are found by name: those
+    /// child_path named inside `path`, and those whose <Destroy> handlers
+    /// bind() runs.
     bool destroy_under_way(const std::string& path) const noexcept;
     /// Unsets `name`; false when a window set it again while a command
     /// runs (one Tk is still destroying, most likely), so that it must be
