@@ -366,7 +366,7 @@ bool Interp::owned_inside(std::string_view path, std::string_view top) const {
     // `path`, then each ancestor below `top`: each step drops the last part,
     // and a path with no dot left (a host's window may be named anything)
     // has no ancestor.
-    for (std::string_view p = path; p.size() > top.size() && p != top;) {
+    for (std::string_view p = path; p.size() > top.size();) {
         if (owned_.contains(std::string(p))) return true;
         const std::size_t dot = p.rfind('.');
         if (dot == std::string_view::npos) break;
