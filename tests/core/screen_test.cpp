@@ -1,5 +1,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <tcl.h>
 
@@ -121,8 +125,28 @@ TEST_F(ScreenTest, BoundHandlersRunAndReplaceEachOther) {
     tk({"event", "generate", panel.path(), "<<Poke>>"});
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
+    // A bind that fails leaves every binding as it was: the panel's own
+    // handler, and Tk's class bindings under a tag that is no window.
     EXPECT_THROW(panel.bind("<NoSuchEvent>", [] {}), ToolkitError);
     EXPECT_THROW(panel.bind("<<Poke>>", nullptr), WrongTypeError);
+    EXPECT_THROW(panel.bind("", [] {}), ToolkitError);
+    tk({"event", "generate", panel.path(), "<<Poke>>"});
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(first, 1);
+    tk({"ttk::combobox", ".bound_tags_loaded"});  // loads the themed classes' bindings
+    EXPECT_THROW(vistrel::Window(*screen, ".no.such.window").bind("<ButtonPress-1>", [] {}), ToolkitError);
+    for (const char* tag : {"Entry", "all", "Button", "TCombobox"}) {
+        const std::string sequences = tk({"bind", tag});
+        std::istringstream each(sequences);
+        std::vector<std::pair<std::string, std::string>> before;
+        for (std::string seq; each >> seq;) before.emplace_back(seq, tk({"bind", tag, seq}));
+        for (const char* seq : {"<ButtonPress-1>", "<<NextWindow>>", "<NoSuchEvent>"})
+            EXPECT_THROW(vistrel::Window(*screen, tag).bind(seq, [] {}), ToolkitError) << tag << " " << seq;
+        EXPECT_EQ(tk({"bind", tag}), sequences) << tag;
+        for (const auto& [seq, script] : before) EXPECT_EQ(tk({"bind", tag, seq}), script) << tag << " " << seq;
+    }
+    EXPECT_NE(tk({"bind", "Entry", "<ButtonPress-1>"}), "");
+    tk({"destroy", ".bound_tags_loaded"});
 }
 
 TEST_F(ScreenTest, HandlersMayRebindThemselvesAndGoWithTheirWindow) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -151,17 +152,40 @@ TEST_F(Door, WidgetSizesBeyondWhatXTakesAreRefusedBeforeAnythingIsMadeOrStored) 
 
 TEST_F(Door, NamesOfDestroyedWindowsAreUsedAgain) {
     // Tk keeps every window name it has seen: new names on every cycle
-    // would grow the process without bound. A construction Tk refuses
-    // gives its window's name back too, also on a parent the host named
-    // wrongly: no dot at all, or dots out of place.
+    // would grow the process without bound. A call Tk refuses gives the
+    // names it took back too: a construction on the Screen, inside a live
+    // panel or on a parent the host named wrongly (no dot at all, dots out
+    // of place, or half a million dots, whose refusal must cost the next
+    // construction no more than it did), and a content call on a live
+    // widget, each of whose refused windows is made inside the widget's own.
+    CompiledPanel keep(*screen, "keep", "#ffffff", 0, 0, 300, 300);
+    CompiledListbox list(keep, "list", "#ffffff", 0, 0, 80, 80);
+    CompiledCheckBox check(keep, "check", "#ffffff", 100, 0, 80, 30, 0, false);
+    CompiledRadioGroup radio(keep, "radio", "#ffffff", 0, 100, 80, 60, 0);
+    CompiledTextBox text(keep, "text", "#ffffff", 100, 100, 80, 24, "", false);
+    const Value at = Value::list({0, 0});
+    const std::vector<std::function<void()>> refused_inside_live = {
+        [&] { CompiledLabel(keep, "refused", "no colour", 0, 0, 10, 10); },
+        [&] { list.display_listbox(Value::list({"a"}), "DejaVu Sans", 10, false, false, "no colour"); },
+        [&] { check.display_checkbox("c", at, "DejaVu Sans", 10, "no colour", false, false); },
+        [&] { radio.display_radiobutton(1, "r", at, "DejaVu Sans", 10, "no colour", false, false); },
+        [&] { text.display_text("t", at, "DejaVu Sans", 10, "no colour", false, false); },
+    };
+    std::string deep;
+    for (deep.reserve(4u << 20); deep.size() < (4u << 20);) deep += ".a";
     std::set<std::string> paths;
     for (int i = 0; i < 50; ++i) {
         EXPECT_THROW(CompiledPanel(*screen, "refused", "no colour", 0, 0, 10, 10), ToolkitError);
-        for (const char* bad : {"nodot", "ab.", "..", ".a..b", " a b ", "[exec touch x]"}) {
+        std::vector<std::string> bad_parents = {"nodot", "ab.", "..", ".a..b", " a b ", "[exec touch x]"};
+        if (i < 2) bad_parents.push_back(deep);
+        for (const std::string& bad : bad_parents) {
             const vistrel::Window parent(*screen, bad);
             for (int twice = 0; twice < 2; ++twice)
-                EXPECT_THROW(CompiledPanel(parent, "p", "#ffffff", 0, 0, 10, 10), ToolkitError) << '"' << bad << '"';
+                EXPECT_THROW(CompiledPanel(parent, "p", "#ffffff", 0, 0, 10, 10), ToolkitError)
+                    << '"' << bad.substr(0, 20) << '"';
         }
+        for (std::size_t k = 0; k < refused_inside_live.size(); ++k)
+            EXPECT_THROW(refused_inside_live[k](), ToolkitError) << "refusal " << k;
         CompiledPanel panel(*screen, "p", "#ffffff", 0, 0, 100, 100);
         EXPECT_THROW(CompiledLabel(panel, "refused", "no colour", 0, 0, 10, 10), ToolkitError);
         CompiledButton button(panel, "b", "#ffffff", 0, 0, 50, 20, false, 1, "#000000");
@@ -175,8 +199,23 @@ TEST_F(Door, NamesOfDestroyedWindowsAreUsedAgain) {
     CompiledPanel a(*screen, "a", "#ffffff", 0, 0, 10, 10);
     CompiledPanel b(*screen, "b", "#ffffff", 0, 0, 10, 10);
     EXPECT_NE(a.path(), b.path());
-    EXPECT_LE(number(a.path()), 10);
-    EXPECT_LE(number(b.path()), 10);
+    EXPECT_LE(number(a.path()), 40);
+    EXPECT_LE(number(b.path()), 40);
+    // A name a host gave a window of its own is never given out: the next
+    // new numbers are all taken by the host's frames here.
+    std::vector<std::string> hosts;
+    for (int n = 1; n <= 60; ++n) {
+        const std::string host = ".v" + std::to_string(n);
+        if (tk({"winfo", "exists", host}) == "1") continue;
+        tk({"frame", host});
+        hosts.push_back(host);
+    }
+    std::vector<std::unique_ptr<CompiledPanel>> more;
+    for (int n = 0; n < 5; ++n) {
+        ASSERT_NO_THROW(more.push_back(std::make_unique<CompiledPanel>(*screen, "m", "#ffffff", 0, 0, 10, 10)));
+        EXPECT_EQ(std::count(hosts.begin(), hosts.end(), more.back()->path()), 0) << more.back()->path();
+    }
+    for (const std::string& host : hosts) tk({"destroy", host});
 }
 
 TEST_F(Door, EveryTeardownOrderGivesTheNamesBack) {

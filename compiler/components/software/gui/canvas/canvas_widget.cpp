@@ -50,9 +50,10 @@ void CanvasWidget::make_framed_canvas(const Window& win, const Value& back_color
                                       const Value& pos_y, const Value& width, const Value& height) {
     detail::Interp& tk = *interp_;
     detail::check_size(tk, width, height);
-    const std::string frame = tk.child_path(win.path());
+    detail::NewNames names(tk);
+    const std::string frame = names.child_path(win.path());
     tk.call({"frame"_w, frame, "-bg"_w, back_color});
-    set_windows(tk.child_path(frame), frame);
+    set_windows(names.child_path(frame), frame);
     tk.call({"canvas"_w, path_, "-bg"_w, back_color, "-width"_w, width, "-height"_w, height, "-relief"_w, "sunken"_w});
     tk.call({"place"_w, detail::outer_word(*this), "-x"_w, pos_x, "-y"_w, pos_y, "-width"_w, width, "-height"_w, height});
     tk.call({"pack"_w, detail::path_word(*this)});
@@ -66,11 +67,12 @@ void CanvasWidget::make_framed_canvas(const Window& win, const Value& back_color
     // Tk keeps a ring's thickness in an int: a larger number wraps into
     // whatever drawing it then makes of it.
     if (ring.truthy()) detail::check_pixels(tk, ring_size, "border_size");
-    const std::string frame = tk.child_path(win.path());
+    detail::NewNames names(tk);
+    const std::string frame = names.child_path(win.path());
     // Options go with the creating commands: the same windows, fewer calls.
     tk.call({"frame"_w, frame, "-highlightbackground"_w, ring_color, "-highlightthickness"_w,
              ring.truthy() ? ring_size : Value(0), "-bd"_w, 0, "-bg"_w, back_color});
-    set_windows(tk.child_path(frame), frame);
+    set_windows(names.child_path(frame), frame);
     tk.call({"canvas"_w, path_, "-bg"_w, back_color, "-width"_w, width, "-height"_w, height, "-relief"_w, "sunken"_w});
     tk.call({"place"_w, detail::outer_word(*this), "-x"_w, pos_x, "-y"_w, pos_y, "-width"_w, width, "-height"_w, height});
     tk.call({"pack"_w, detail::path_word(*this)});
@@ -221,10 +223,11 @@ void CanvasChoiceWidget::make_choice_canvas(const Window& win, const Value& back
                                             const Value& pos_y, const Value& width, const Value& height) {
     detail::Interp& tk = *interp_;
     detail::check_size(tk, width, height);
-    const std::string canvas = tk.child_path(win.path());
+    detail::NewNames names(tk);
+    const std::string canvas = names.child_path(win.path());
     tk.call({"canvas"_w, canvas, "-bg"_w, back_color, "-width"_w, width, "-height"_w, height, "-relief"_w, "sunken"_w});
     set_windows(canvas, canvas);
-    check_frame_ = tk.child_path(canvas);
+    check_frame_ = names.child_path(canvas);
     tk.call({"frame"_w, check_frame_, "-bg"_w, back_color});
     // No placer size: the canvas's own width and height options size it.
     tk.call({"place"_w, detail::path_word(*this), "-x"_w, pos_x, "-y"_w, pos_y});

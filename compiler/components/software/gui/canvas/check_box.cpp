@@ -88,7 +88,8 @@ void CompiledCheckBox::display_checkbox(Value text, Value coords, Value font_fam
     // both stand: a refused option leaves "checked" on the button it had.
     auto variable = std::make_unique<detail::Variable>(interp_, tick(tk, checked_));
     values_.reserve(values_.size() + 1);
-    const std::string button = tk.child_path(check_frame_);
+    detail::NewNames names(tk);
+    const std::string button = names.child_path(check_frame_);
     tk.run_dropping_global({"checkbutton"_w, button, "-text"_w, text, "-variable"_w, variable->name(), "-font"_w,
                             font, "-fg"_w, color, "-anchor"_w, anchor},
                            button.substr(button.rfind('.') + 1));

@@ -47,7 +47,8 @@ void CompiledRadioGroup::display_radiobutton(Value val, Value text, Value coords
     const detail::TclObj font = detail::build_font(tk, font_family, font_size, is_bold, is_italic);
     detail::unpack_coords(coords);  // checked, not used
     radiobuttons_.reserve(radiobuttons_.size() + 1);
-    const std::string button = tk.child_path(check_frame_);
+    detail::NewNames names(tk);
+    const std::string button = names.child_path(check_frame_);
     // The tri-state value is the button's own value, which selects it first:
     // a value no button has leaves every button plainly clear.
     tk.run_dropping_global({"radiobutton"_w, button, "-text"_w, text, "-padx"_w, 20, "-variable"_w, value_->name(),

@@ -14,7 +14,8 @@
 //
 //     detail::Interp& tk = *interp_;
 //     detail::check_size(tk, width, height);
-//     const std::string frame = tk.child_path(win.path());
+//     detail::NewNames names(tk);
+//     const std::string frame = names.child_path(win.path());
 //
 // and a row action that resizes checks its value:
 //

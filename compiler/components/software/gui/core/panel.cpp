@@ -14,7 +14,8 @@ CompiledPanel::CompiledPanel(const Window& win, Value id, Value back_color, Valu
     : CompiledWidget(win, std::move(id)) {
     detail::Interp& tk = *interp_;
     detail::check_size(tk, width, height);
-    const std::string frame = tk.child_path(win.path());
+    detail::NewNames names(tk);
+    const std::string frame = names.child_path(win.path());
     tk.call({"frame"_w, frame, "-bg"_w, back_color});
     set_windows(frame, frame);
     tk.call({frame, "configure"_w, "-bg"_w, back_color, "-width"_w, width, "-height"_w, height});

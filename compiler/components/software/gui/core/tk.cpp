@@ -237,7 +237,6 @@ Interp::~Interp() {
 }
 
 void Interp::throw_error() const {
-    refused_ = true;
     throw ToolkitError(Tcl_GetStringResult(interp_));
 }
 
@@ -367,7 +366,7 @@ bool Interp::owned_inside(std::string_view path, std::string_view top) const {
     // and a path with no dot left (a host's window may be named anything)
     // has no ancestor.
     for (std::string_view p = path; p.size() > top.size();) {
-        if (owned_.contains(std::string(p))) return true;
+        if (owned_.contains(p)) return true;
         const std::size_t dot = p.rfind('.');
         if (dot == std::string_view::npos) break;
         p = p.substr(0, dot);
@@ -538,13 +537,11 @@ bool Interp::alive() const noexcept {
     return ok;
 }
 
-void Interp::reclaim_refused() noexcept {
-    // A command failed since the last path was given out, its window is
-    // gone, and no live widget holds it: Tk refused it (and destroyed what
-    // it had made), or its command never ran.
-    const std::string last = std::exchange(last_given_, {});
-    if (!std::exchange(refused_, false) || last.empty() || path_exists(last) || owned_inside(last, ".")) return;
-    if (const auto it = leaves_in_use_.find(last); it != leaves_in_use_.end()) free_leaf(it);
+void Interp::give_back(std::span<const std::string> taken) noexcept {
+    for (const std::string& path : taken) {
+        if (owned_.contains(path) || path_exists(path)) continue;
+        if (const auto it = leaves_in_use_.find(path); it != leaves_in_use_.end()) free_leaf(it);
+    }
 }
 
 Interp::LeavesInUse::iterator Interp::free_leaf(LeavesInUse::iterator it) noexcept {
@@ -554,13 +551,10 @@ Interp::LeavesInUse::iterator Interp::free_leaf(LeavesInUse::iterator it) noexce
 
 std::string Interp::give_leaf(std::string path, std::uint64_t n) {
     leaves_in_use_.emplace(path, n);
-    last_given_ = path;
-    refused_ = false;
     return path;
 }
 
 std::string Interp::child_path(std::string_view parent) {
-    reclaim_refused();
     std::string p(parent == "." ? "" : parent);
     p += ".v";
     const std::size_t base = p.size();
@@ -577,10 +571,13 @@ std::string Interp::child_path(std::string_view parent) {
         free_leaves_.erase(free_leaves_.begin() + static_cast<std::ptrdiff_t>(at));
         return give_leaf(std::move(p), n);
     }
-    const std::uint64_t n = ++next_leaf_;
-    p.resize(base);
-    p += std::to_string(n);
-    return give_leaf(std::move(p), n);
+    for (;;) {
+        const std::uint64_t n = ++next_leaf_;
+        p.resize(base);
+        p += std::to_string(n);
+        // A number a host's own window has by name is passed over.
+        if (!path_exists(p)) return give_leaf(std::move(p), n);
+    }
 }
 
 std::string Interp::new_name(std::string_view prefix) {
@@ -617,23 +614,36 @@ void delete_handler(void* data) { delete static_cast<Handler*>(data); }
 
 void Interp::bind(const std::string& path, std::string_view sequence, std::function<void()> handler) {
     if (!handler) throw WrongTypeError("bind: the handler is empty");
-    call({"bind"_w, path, sequence, ""_w});  // a bad sequence or window fails before anything is made
+    // The window first: Tk's bind takes any other text as a binding tag
+    // ("Entry", "all"), whose bindings are Tk's own.
+    Tk_Window main = Tk_MainWindow(interp_);  // with a message when the application has gone
+    Tk_Window win = main ? Tk_NameToWindow(interp_, path.c_str(), main) : nullptr;
+    if (!win) throw_error();
+    // The handler gets a command of its own, bound in one step: Tk reads
+    // the whole sequence before it changes anything, so a sequence it
+    // refuses leaves what was bound, and the earlier handler, in place.
+    const std::string command = new_name("bind");
+    auto owned = std::make_unique<Handler>(std::make_shared<std::function<void()>>(std::move(handler)));
+    Tcl_CreateObjCommand(interp_, command.c_str(), run_handler, owned.get(), delete_handler);
+    owned.release();  // Tcl owns it now
+    try {
+        call({"bind"_w, path, sequence, command});
+    } catch (...) {
+        Tcl_DeleteCommand(interp_, command.c_str());
+        throw;
+    }
     auto it = bindings_.find(path);
     if (it == bindings_.end()) {
-        Tk_Window win = Tk_NameToWindow(interp_, path.c_str(), Tk_MainWindow(interp_));
-        if (!win) throw_error();
         auto entry = std::make_unique<WindowBindings>(WindowBindings{this, path, win, {}});
         Tk_CreateEventHandler(win, StructureNotifyMask, &Interp::on_window_event, entry.get());
         it = bindings_.emplace(path, std::move(entry)).first;
     }
-    auto [cmd, added] = it->second->commands.try_emplace(std::string(sequence));
-    if (added) cmd->second = new_name("bind");
-    // Creating the command again under the same name deletes the earlier
-    // handler through delete_handler.
-    auto owned = std::make_unique<Handler>(std::make_shared<std::function<void()>>(std::move(handler)));
-    Tcl_CreateObjCommand(interp_, cmd->second.c_str(), run_handler, owned.get(), delete_handler);
-    owned.release();  // Tcl owns it now
-    call({"bind"_w, path, sequence, cmd->second});
+    // The earlier handler of the same sequence goes with its command (a
+    // handler that binds its own event again still runs to its end: it
+    // holds itself while it runs).
+    std::string& bound = it->second->commands[std::string(sequence)];
+    if (!bound.empty()) Tcl_DeleteCommand(interp_, bound.c_str());
+    bound = command;
 }
 
 void Interp::on_window_event(void* data, XEvent* event) {

@@ -11,6 +11,7 @@ struct Tk_Font_;
 struct Tk_Window_;
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -272,20 +273,6 @@ public:
     /// destroy in their application under way; main_loop counts them as gone.
     static int held_screens() noexcept;
 
-    /// A path for a new child of `parent`, unique in this application. The
-    /// last part of the path is "v" and a number, that of a destroyed window
-    /// where one is free: Tk keeps every window name it has seen for as long
-    /// as the process runs, so names used once would pile up. A number is
-    /// free once the library has destroyed its window, or one that holds it
-    /// (its widget, or one around it, was dropped), and no live widget owns
-    /// it: a window Tk destroyed behind its widget's back (the user closed
-    /// the screen, or the host destroyed a parent first) keeps its name
-    /// while its widget lives, so that a later widget never answers to the
-    /// old object's calls. Whoever asks for a path makes its window before
-    /// asking for another: a path whose window is gone by then, after a
-    /// failed command, in no live widget's window, was refused by Tk, and
-    /// its number is free again.
-    std::string child_path(std::string_view parent);
     /// Whether a window named `path` exists in Tk's name table.
     bool path_exists(const std::string& path) const noexcept;
     /// A name for a new Tcl object (image, variable), unique in this application.
@@ -293,7 +280,8 @@ public:
 
     /// Runs `handler` on the Tk event `sequence` of window `path`, replacing
     /// an earlier handler of the same pair. Handlers are released when their
-    /// window is destroyed.
+    /// window is destroyed. A `path` that names no window, or a sequence Tk
+    /// refuses, is a ToolkitError that leaves every binding as it was.
     void bind(const std::string& path, std::string_view sequence, std::function<void()> handler);
 
     /// Throws the interpreter's current error as a ToolkitError.
@@ -310,15 +298,34 @@ private:
     void eval(std::initializer_list<Word> words);
     void release_fonts() noexcept;
     static void on_main_window_event(void* data, XEvent* event);
+    friend class NewNames;
+
+    /// A path for a new child of `parent`, unique in this application, for
+    /// a NewNames to give out. The last part of the path is "v" and a
+    /// number, that of a destroyed window where one is free: Tk keeps every
+    /// window name it has seen for as long as the process runs, so names
+    /// used once would pile up. A number is free once the library has
+    /// destroyed its window, or one that holds it (its widget, or one around
+    /// it, was dropped), and no live widget owns it: a window Tk destroyed
+    /// behind its widget's back (the user closed the screen, or the host
+    /// destroyed a parent first) keeps its name while its widget lives, so
+    /// that a later widget never answers to the old object's calls. A name
+    /// is given out only while Tk has no window by it (a free number's
+    /// window may still be being destroyed, a host may name a window of its
+    /// own like the next new number).
+    std::string child_path(std::string_view parent);
+    /// Frees the numbers of `taken`, the paths a call that failed had from
+    /// child_path, whose windows are gone (Tk refused them, or the call
+    /// destroyed them) and which are no widget's outer window. A window
+    /// still there, or a widget's, stays handed out until the library
+    /// destroys it or one around it.
+    void give_back(std::span<const std::string> taken) noexcept;
     /// Whether `path`, or an ancestor of it below `top`, is the outer window
     /// of a live widget.
     bool owned_inside(std::string_view path, std::string_view top) const;
     /// Frees the numbers of the windows at or inside `top`, once the library
     /// has destroyed it, but those a live widget inside `top` still owns.
     void release_leaves(const std::string& top) noexcept;
-    /// Frees the number of the last path child_path gave when its window
-    /// was refused (see child_path).
-    void reclaim_refused() noexcept;
     /// Moves a number from leaves_in_use_ to the free ones; returns the
     /// entry after it.
     LeavesInUse::iterator free_leaf(LeavesInUse::iterator it) noexcept;
@@ -396,17 +403,18 @@ private:
     // The numbers of child_path's names. Each is in one place: handed out
     // (by its path, in order, so that the windows inside a path are one
     // range), until the library has destroyed that window or one that holds
-    // it and no live widget owns it, or Tk refused the window; or free. The
-    // next new one follows next_leaf_.
+    // it and no live widget owns it, or the call that took it failed
+    // without it; or free. The next new one follows next_leaf_.
     LeavesInUse leaves_in_use_;
     std::vector<std::uint64_t> free_leaves_;
     std::uint64_t next_leaf_ = 0;
-    // The path child_path gave last, until it is asked for the next, and
-    // whether a command has failed since.
-    std::string last_given_;
-    mutable bool refused_ = false;
+    // Looks a path up by a view of it, without a copy.
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
     // The outer windows of live widgets.
-    std::unordered_set<std::string> owned_;
+    std::unordered_set<std::string, PathHash, std::equal_to<>> owned_;
     // The outer windows of widgets dropped while a destroy inside them was
     // under way (or the main window, the Screen dropped): destroyed when the
     // destroy that held them up ends, or from the event loop when the host's
@@ -432,6 +440,39 @@ private:
     bool release_scheduled_ = false;
 };
 
+/// The window names one call of the library takes, each for a window it is
+/// about to make: every name a window of the library gets comes from one.
+/// Made on the call's stack; when the call throws, it gives back the names
+/// whose windows are gone (Tk refused them, or the call destroyed what it
+/// had made), so that a call that fails keeps no name, whatever window it
+/// made them in. A call's helper that makes windows takes its NewNames.
+class NewNames {
+public:
+    explicit NewNames(Interp& tk) noexcept : tk_(tk), unwinding_(std::uncaught_exceptions()) {}
+    ~NewNames() {
+        if (std::uncaught_exceptions() > unwinding_) tk_.give_back(taken_);
+    }
+    NewNames(const NewNames&) = delete;
+    NewNames& operator=(const NewNames&) = delete;
+
+    /// A path for a new child of `parent` (Interp::child_path).
+    std::string child_path(std::string_view parent) {
+        // Room first, so that a name given out is always kept here.
+        taken_.emplace_back();
+        try {
+            taken_.back() = tk_.child_path(parent);
+        } catch (...) {
+            taken_.pop_back();
+            throw;
+        }
+        return taken_.back();
+    }
+
+private:
+    Interp& tk_;
+    int unwinding_;
+    std::vector<std::string> taken_;
+};
 
 /// A Tcl global variable that a widget owns (a check button's variable, an
 /// entry's text). Unset when released.

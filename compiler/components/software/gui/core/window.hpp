@@ -52,8 +52,10 @@ public:
     /// "<Key-Return>", ...) reaches this window, replacing what an earlier
     /// bind of the same sequence on this window ran. The handler runs from
     /// Tk's event loop; an exception it throws becomes a Tk background error.
-    /// On a window that belongs to no Tk application, a MissingMemberError
-    /// that says so.
+    /// A window that does not exist (a binding tag such as "Entry" is no
+    /// window) or a sequence Tk refuses is a ToolkitError, and what was bound
+    /// stays as it was. On a window that belongs to no Tk application, a
+    /// MissingMemberError that says so.
     void bind(std::string_view sequence, std::function<void()> handler) const;
 
 protected:

@@ -93,7 +93,8 @@ CompiledCalendar::CompiledCalendar(const Window& win, Value id, Value back_color
     detail::Interp& tk = *interp_;
     Parts& p = *parts_;
     detail::check_size(tk, width, height);
-    const std::string frame = tk.child_path(win.path());
+    detail::NewNames names(tk);
+    const std::string frame = names.child_path(win.path());
     tk.call({"frame"_w, frame});
     set_windows(frame, frame);
     // A failure below leaves no window: the frame goes first, before the
@@ -107,22 +108,22 @@ CompiledCalendar::CompiledCalendar(const Window& win, Value id, Value back_color
         p.calendar->configure({.bg = back_color_});
         p.calendar->pack();
 
-        p.time_frame = tk.child_path(frame);
+        p.time_frame = names.child_path(frame);
         tk.call({"frame"_w, p.time_frame});
         tk.call({"pack"_w, p.time_frame});
         p.hour_string.emplace(interp_, "");
         p.min_string.emplace(interp_, "");
         p.sec_string.emplace(interp_, "");
-        const std::string inputs = tk.child_path(p.time_frame);
+        const std::string inputs = names.child_path(p.time_frame);
         tk.call({"frame"_w, inputs});
         tk.call({"pack"_w, inputs});
-        p.hour_sb = tk.child_path(inputs);
+        p.hour_sb = names.child_path(inputs);
         tk.call({"spinbox"_w, p.hour_sb, "-from"_w, 0, "-to"_w, 23, "-wrap"_w, true, "-textvariable"_w,
                  p.hour_string->name(), "-width"_w, 2, "-state"_w, "readonly"_w, "-justify"_w, "center"_w});
-        p.min_sb = tk.child_path(inputs);
+        p.min_sb = names.child_path(inputs);
         tk.call({"spinbox"_w, p.min_sb, "-from"_w, 0, "-to"_w, 59, "-wrap"_w, true, "-textvariable"_w,
                  p.min_string->name(), "-width"_w, 2, "-justify"_w, "center"_w});
-        p.sec_sb = tk.child_path(inputs);
+        p.sec_sb = names.child_path(inputs);
         tk.call({"spinbox"_w, p.sec_sb, "-from"_w, 0, "-to"_w, 59, "-wrap"_w, true, "-textvariable"_w,
                  p.sec_string->name(), "-width"_w, 2, "-justify"_w, "center"_w});
         for (const std::string* sb : {&p.hour_sb, &p.min_sb, &p.sec_sb})

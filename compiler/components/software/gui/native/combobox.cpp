@@ -46,7 +46,8 @@ CompiledCombobox::CompiledCombobox(const Window& win, Value id, Value pos_x, Val
     : CompiledWidget(win, std::move(id)), selected_value_(std::make_unique<detail::Variable>(interp_, "")) {
     detail::Interp& tk = *interp_;
     detail::check_size(tk, width, height);
-    const std::string box = tk.child_path(win.path());
+    detail::NewNames names(tk);
+    const std::string box = names.child_path(win.path());
     tk.call({"ttk::combobox"_w, box, "-textvariable"_w, selected_value_->name()});
     set_windows(box, box);
     tk.call({"place"_w, detail::outer_word(*this), "-x"_w, pos_x, "-y"_w, pos_y, "-width"_w, width, "-height"_w,

@@ -16,10 +16,11 @@ CompiledListbox::CompiledListbox(const Window& win, Value id, Value back_color, 
     : NativeWidget(win, std::move(id)) {
     detail::Interp& tk = *interp_;
     detail::check_size(tk, width, height);
-    const std::string list_frame = tk.child_path(win.path());
+    detail::NewNames names(tk);
+    const std::string list_frame = names.child_path(win.path());
     tk.call({"frame"_w, list_frame});
-    frame_ = tk.child_path(list_frame);
-    set_windows(tk.child_path(frame_), list_frame);
+    frame_ = names.child_path(list_frame);
+    set_windows(names.child_path(frame_), list_frame);
     tk.call({"place"_w, list_frame, "-x"_w, pos_x, "-y"_w, pos_y, "-width"_w, width, "-height"_w, height});
     tk.call({"frame"_w, frame_});
     tk.call({"pack"_w, frame_, "-expand"_w, 1, "-fill"_w, "both"_w});
@@ -39,7 +40,8 @@ void CompiledListbox::display_listbox(Value values, Value font_family, Value fon
     const detail::TclObj font = detail::build_font(tk, font_family, font_size, is_bold, is_italic);
     detail::item_list(values, "values");
     auto var = std::make_unique<detail::Variable>(interp_, values);
-    const std::string scrollbar = tk.child_path(frame_);
+    detail::NewNames names(tk);
+    const std::string scrollbar = names.child_path(frame_);
     tk.call({"ttk::scrollbar"_w, scrollbar, "-orient"_w, "vertical"_w, "-command"_w,
              Value::list({path_, "yview"})});
     try {

@@ -146,7 +146,8 @@ MonthCalendar::MonthCalendar(std::shared_ptr<Interp> interp, const std::string& 
     auto s = std::make_shared<State>();
     s->tk = std::move(interp);
     Interp& tk = *s->tk;
-    s->path = tk.child_path(parent);
+    NewNames names(tk);
+    s->path = names.child_path(parent);
     s->selected = date;
     s->shown = date.year() / date.month();
     s->titled = s->shown;

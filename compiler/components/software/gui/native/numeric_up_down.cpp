@@ -56,9 +56,10 @@ CompiledNumericUpDown::CompiledNumericUpDown(const Window& win, Value id, Value 
     : CompiledWidget(win, std::move(id)) {
     detail::Interp& tk = *interp_;
     detail::check_size(tk, width, height);
-    const std::string frame = tk.child_path(win.path());
+    detail::NewNames names(tk);
+    const std::string frame = names.child_path(win.path());
     tk.call({"frame"_w, frame, "-height"_w, height, "-width"_w, width});
-    set_windows(tk.child_path(frame), frame);
+    set_windows(names.child_path(frame), frame);
     tk.call({"place"_w, detail::outer_word(*this), "-x"_w, pos_x, "-y"_w, pos_y, "-height"_w, height, "-width"_w,
              width});
     // Not placed yet: until display_spinner only the empty frame shows.

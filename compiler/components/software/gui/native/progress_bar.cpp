@@ -19,7 +19,8 @@ CompiledProgressBar::CompiledProgressBar(const Window& win, Value id, Value back
     // The width becomes the bar's length when it is shown; the height
     // reaches no Tk option.
     detail::check_pixels(tk, width_, "width");
-    const std::string bar = tk.child_path(win.path());
+    detail::NewNames names(tk);
+    const std::string bar = names.child_path(win.path());
     tk.call({"ttk::progressbar"_w, bar});
     set_windows(bar, bar);
     // No size: the bar takes its length along and the theme's thickness

@@ -67,7 +67,8 @@ CompiledTableLayout::CompiledTableLayout(const Window& win, Value id, Value back
     : NativeWidget(win, std::move(id)), styles_(std::make_unique<Styles>()) {
     detail::Interp& tk = *interp_;
     detail::check_size(tk, width, height);
-    const std::string tree = tk.child_path(win.path());
+    detail::NewNames names(tk);
+    const std::string tree = names.child_path(win.path());
     tk.call({"ttk::treeview"_w, tree});
     set_windows(tree, tree);
     tk.call({"place"_w, tree, "-x"_w, pos_x, "-y"_w, pos_y, "-width"_w, width, "-height"_w, height});

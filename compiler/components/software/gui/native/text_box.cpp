@@ -19,12 +19,13 @@ CompiledTextBox::CompiledTextBox(const Window& win, Value id, Value back_color, 
     : CompiledWidget(win, std::move(id)) {
     detail::Interp& tk = *interp_;
     detail::check_size(tk, width, height);
-    const std::string box = tk.child_path(win.path());
+    detail::NewNames names(tk);
+    const std::string box = names.child_path(win.path());
     // The packer gives the box text_frame's size; the box's own width and
     // height are set all the same, and show again if text_frame goes.
     tk.call({"frame"_w, box, "-bg"_w, back_color, "-width"_w, width, "-height"_w, height});
     set_windows(box, box);
-    text_frame_ = tk.child_path(box);
+    text_frame_ = names.child_path(box);
     tk.call({"frame"_w, text_frame_, "-bg"_w, back_color, "-width"_w, width, "-height"_w, height});
     password_char_ = std::move(password_char);
     read_only_ = std::move(read_only);
@@ -73,7 +74,8 @@ void CompiledTextBox::display_text(Value text, Value coords, Value font_family, 
     properties_.set("foreColor", color);
     // Tk destroys an entry whose options it refuses, so a failure here leaves
     // text_entry as it was.
-    const std::string entry = tk.child_path(text_frame_);
+    detail::NewNames names(tk);
+    const std::string entry = names.child_path(text_frame_);
     tk.call({"entry"_w, entry, "-font"_w, font, "-fg"_w, color, "-width"_w, width_, "-show"_w, password_char_,
              "-state"_w, read_only_.truthy() ? "readonly"_w : "normal"_w, "-textvariable"_w, entry_value_->name()});
     text_entry_ = entry;
