@@ -349,12 +349,9 @@ void watch_nothing(ClientData, XEvent*) {}
 }  // namespace
 
 std::string bind(Tk& tk, Tcl_Obj* window, Tcl_Obj* sequence, bool first_on_window) {
-    tk.call({tk.w.bind, window, sequence, tk.w.empty});
-    if (first_on_window) {
-        Tk_Window win = Tk_NameToWindow(tk.interp(), Tcl_GetString(window), Tk_MainWindow(tk.interp()));
-        if (!win) throw std::runtime_error(std::string("floor: ") + Tcl_GetStringResult(tk.interp()));
-        Tk_CreateEventHandler(win, StructureNotifyMask, watch_nothing, nullptr);
-    }
+    Tk_Window win = Tk_NameToWindow(tk.interp(), Tcl_GetString(window), Tk_MainWindow(tk.interp()));
+    if (!win) throw std::runtime_error(std::string("floor: ") + Tcl_GetStringResult(tk.interp()));
+    if (first_on_window) Tk_CreateEventHandler(win, StructureNotifyMask, watch_nothing, nullptr);
     std::string name = "::vistrel_bind" + std::to_string(tk.next_number());
     Tcl_CreateObjCommand(tk.interp(), name.c_str(), run_nothing, nullptr, nullptr);
     tk.call({tk.w.bind, window, sequence, str(name)});

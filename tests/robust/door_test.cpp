@@ -201,17 +201,17 @@ TEST_F(Door, NamesOfDestroyedWindowsAreUsedAgain) {
     EXPECT_NE(a.path(), b.path());
     EXPECT_LE(number(a.path()), 40);
     EXPECT_LE(number(b.path()), 40);
-    // A name a host gave a window of its own is never given out: the next
-    // new numbers are all taken by the host's frames here.
+    // A name a host gave a window of its own is never given out: the free
+    // numbers and the next new ones are all taken by the host's frames here.
     std::vector<std::string> hosts;
-    for (int n = 1; n <= 60; ++n) {
+    for (int n = 1; n <= 400; ++n) {
         const std::string host = ".v" + std::to_string(n);
         if (tk({"winfo", "exists", host}) == "1") continue;
         tk({"frame", host});
         hosts.push_back(host);
     }
     std::vector<std::unique_ptr<CompiledPanel>> more;
-    for (int n = 0; n < 5; ++n) {
+    for (int n = 0; n < 60; ++n) {
         ASSERT_NO_THROW(more.push_back(std::make_unique<CompiledPanel>(*screen, "m", "#ffffff", 0, 0, 10, 10)));
         EXPECT_EQ(std::count(hosts.begin(), hosts.end(), more.back()->path()), 0) << more.back()->path();
     }
