@@ -441,9 +441,10 @@ bool Interp::destroy_under_way(const std::string& path) const noexcept {
     if (destroy_inside(win)) return true;
     // The host's own `destroy` of an ancestor, inside a <Destroy> handler,
     // unlinks the windows being destroyed below it while they keep their
-    // names: those the library made inside `path` (the walk has looked at
-    // `path` itself), and those whose <Destroy> handlers it runs, until the
-    // next idle turn releases them, are looked up by name.
+    // names, which are looked up: those inside `path` whose child_path names
+    // are still handed out (the walk has looked at `path` itself), and those
+    // inside it with a bind() of any sequence whose destroy on_window_event
+    // has seen, until the next idle turn releases them.
     const auto [first, end] = paths_inside(leaves_in_use_, path);
     if (std::any_of(first, end, [this](const auto& leaf) { return dying(leaf.first); })) return true;
     return std::any_of(dying_.begin(), dying_.end(),

@@ -334,14 +334,15 @@ private:
     /// Whether Tk is destroying `path`, or a window inside it, while a Tcl
     /// command runs in this interpreter: it has begun and not yet finished,
     /// as it marks the window. With no command running it is false without
-    /// a look (README, Lifetime, says which handlers that leaves out). A
-    /// <Destroy> handler runs inside such a destroy, and destroying an
-    /// ancestor there would take X windows away that Tk still uses (X then
-    /// ends the process). Read from Tk's own windows each time, so it holds
-    /// whatever else starts Tk applications in the thread. Windows that the
-    /// host's own destroy of an ancestor unlinked are found by name: those
-    /// child_path named inside `path`, and those whose <Destroy> handlers
-    /// bind() runs.
+    /// a look (README, Lifetime). A <Destroy> handler runs inside such a
+    /// destroy, and destroying an ancestor there would take X windows away
+    /// that Tk still uses (X then ends the process). Read from Tk's own
+    /// windows each time, so it holds whatever else starts Tk applications
+    /// in the thread. Windows that the host's own destroy of an ancestor
+    /// unlinked are found by name: those inside `path` whose child_path
+    /// names are still handed out, and those inside it with a bind() of any
+    /// sequence whose destroy on_window_event has seen, until the next idle
+    /// turn releases them.
     bool destroy_under_way(const std::string& path) const noexcept;
     /// Unsets `name`; false when a window set it again while a command
     /// runs (one Tk is still destroying, most likely), so that it must be
