@@ -443,10 +443,13 @@ private:
 
 /// The window names one call of the library takes, each for a window it is
 /// about to make: every name a window of the library gets comes from one.
-/// Made on the call's stack; when the call throws, it gives back the names
-/// whose windows are gone (Tk refused them, or the call destroyed what it
-/// had made), so that a call that fails keeps no name, whatever window it
-/// made them in. A call's helper that makes windows takes its NewNames.
+/// Made on the stack of the function that makes the windows (a
+/// constructor, a helper it calls, a content method); when that function
+/// throws, it gives back the names whose windows are gone (Tk refused them,
+/// or the function destroyed what it had made), so that a call that fails
+/// keeps no name, whatever window it made them in. Names it kept stand for
+/// windows inside the widget's outer window, which the widget's destroy
+/// gives back with it.
 class NewNames {
 public:
     explicit NewNames(Interp& tk) noexcept : tk_(tk), unwinding_(std::uncaught_exceptions()) {}
